@@ -1,0 +1,49 @@
+# One place for the compiler flags and Qt macros every target of the project uses.
+add_library(zuva_flags INTERFACE)
+target_compile_features(zuva_flags INTERFACE cxx_std_20)
+target_compile_options(zuva_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(zuva_flags INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_USE_QSTRINGBUILDER
+  QT_DISABLE_DEPRECATED_UP_TO=0x060000)
+target_include_directories(zuva_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(ZUVA_SANITIZE)
+  target_compile_options(zuva_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(zuva_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zuva_core_library(NAME <target> [DEPS ...]): a static GUI-free library of the .cpp files in the calling folder
+# (recursively). Core libraries may link Qt Core, Sql, Network and Xml, never Gui or Widgets.
+function(zuva_core_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${ARG_NAME} STATIC ${srcs})
+  target_link_libraries(${ARG_NAME} PUBLIC zuva_flags Qt6::Core ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZUVA_CORE_LIBS ${ARG_NAME})
+endfunction()
+
+# zuva_ui_library(NAME <target> [DEPS ...]): a static library of windows and dialogs of one subsystem.
+function(zuva_ui_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  add_library(${ARG_NAME} STATIC ${srcs})
+  target_link_libraries(${ARG_NAME} PUBLIC zuva_flags Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ZUVA_UI_LIBS ${ARG_NAME})
+endfunction()
+
+# zuva_add_qtest(<name> SOURCES ... LIBS ...): one QtTest executable, run by CTest on the offscreen platform.
+function(zuva_add_qtest name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zuva_flags Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUVA_BINARY_DIR=${PROJECT_BINARY_DIR};TZ=Europe/Zagreb")
+endfunction()
