@@ -45,5 +45,5 @@ function(zuva_add_qtest name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUVA_BINARY_DIR=${PROJECT_BINARY_DIR};TZ=Europe/Zagreb")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUVA_BINARY_DIR=${PROJECT_BINARY_DIR};TZ=UTC;ZUVA_ZONE=Europe/Zagreb")
 endfunction()
