@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace zuva::app {
+
+// The connection settings record: one per process, filled from the settings profile when the data
+// module is created and again whenever the configuration dialog closes. The service thread works on
+// its own copy taken when it starts, so a change reaches it only through the next connect.
+struct TPrijemParam
+{
+    bool ssl = true;
+    bool http = false;
+    bool web = false;
+    QString serviceHost;          // installation setting
+    QString servicePort = QStringLiteral("9099");
+    QString databaseHost;         // installation setting; empty with Firebird = embedded engine on the file
+    QString databasePort = QStringLiteral("3050");
+    QString databaseName = QStringLiteral("ZUVA");
+    QString databaseUser = QStringLiteral("korisnik_baze");
+    QString databasePassword;     // installation setting (placeholder)
+    QString characterSet = QStringLiteral("WIN1250");
+    bool sqlServer = true;        // true: MS SQL Server; false: Firebird
+    QString userName = QStringLiteral("zuvakorisnik");
+    QString userPassword;         // installation setting ("bramblewick")
+    bool makerCredentials = false; // "KiRoPass" on the command line
+    QString programFolder;        // with trailing separator
+    bool localDatabase = false;
+    bool alwaysService = false;
+    int timeoutMs = 5000;         // always within 1000 to 60000
+    bool noSsl = false;           // "BezSSL" on the command line
+};
+
+} // namespace zuva::app
