@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace zuva::data {
+
+class TZUVA_DM;
+
+// The login's logic without widgets: which user the windows work for, the texts the window shows,
+// the rights word and the user's display block. The window (shell) shows the boxes and panels.
+
+// Current user code values besides a real `kod`.
+inline constexpr int kUserLoginRunning = -9; // also: the remote user query failed
+inline constexpr int kUserUnknown = -1;      // no matching row, or a new user record
+inline constexpr int kUserError = -2;        // the query raised an error
+inline constexpr int kNewUserKod = -999999;  // `kod` of a freshly inserted user record
+
+inline constexpr int kDisplayBlockSize = 105;
+
+// select * from KORISNICI where "naziv" = '<name>' and "sifra" = '<password>' and "program" = 'D'
+QString UserStatement(const QString &userName, const QString &password);
+
+struct LoginOutcome
+{
+    int userCode = kUserLoginRunning;
+    bool admin = false;
+    QString panelMessage; // for the message panel; empty when none
+    QString boxTitle;     // message box caption when the login failed
+    QString boxText;      // message box text when the login failed
+    QString userName;     // `naziv` of the current user row
+    bool ok() const { return userCode >= 0 || userCode == kNewUserKod; }
+};
+
+// Steps 2 to 7 of the login on the data module: detaches grupe, Stanice, ZadnjiPodaci and
+// Korisnik, opens Korisnik with the user statement (then, with seeAllUsers, with all users),
+// and works out the user code, the administrator flag and the failure texts. The edit-events
+// guard is left set; the caller clears it when its controls are ready.
+LoginOutcome RunLogin(TZUVA_DM &dm, bool seeAllUsers);
+
+// The five rights boxes.
+struct RightsBoxes
+{
+    bool database = false; // bit 0 "Pristup bazi podataka"
+    bool web = false;      // bit 1 "Korištenje web pregleda"
+    bool transfer = false; // bit 2 "Prebacivanje podataka"
+    bool notify = false;   // bit 3 "Dojava podataka"
+    bool admin = false;    // bit 7 "Administrator baze" (display only)
+    friend bool operator==(const RightsBoxes &, const RightsBoxes &) = default;
+};
+RightsBoxes RightsBoxesOf(qint64 word);
+// The word from the record's `admin` and `program` flags and the boxes; bits 4 to 6 are dropped.
+int RecomputeRights(bool admin, bool program, const RightsBoxes &boxes);
+inline constexpr int kRightTransfer = 4; // the export commands need it
+
+// LoadUserSettings' decision on the stored display block.
+struct DisplayBlockDecision
+{
+    bool rewrite = false;    // store newKonfig into `konfig` and post
+    QByteArray block;        // the block to apply to the controls (the stored one, or current)
+    QString newKonfig;       // Base64 of the current block when rewrite
+};
+// konfig: the stored value (null QVariant when null); currentBlock: built from the controls.
+DisplayBlockDecision DecideDisplayBlock(const QVariant &konfig, const QByteArray &currentBlock);
+
+struct UserSettingsResult
+{
+    bool ok = false;
+    bool rewritten = false;
+    QByteArray block; // apply to the display controls
+    RightsBoxes boxes;
+};
+// LoadUserSettings on the current user row of dm.Korisnik: decides on the block, rewrites and
+// posts `konfig` when needed (the guard is lifted around the post so the edit is flushed).
+UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &currentBlock);
+
+// "YYYY?MM?DD HH?NN?SS" where every "?" is any one character. Trailing text is ignored.
+std::optional<QDateTime> ParseServerTime(const QString &text);
+// Asks the service for its clock ("##VrijemeServera**") in remote mode.
+std::optional<QDateTime> QueryServerTime(TZUVA_DM &dm);
+
+// "ZUVA Pregled v. 6.7.0 -  [" + naziv + "] [" + connection + "]"
+QString WindowTitle(const QString &userName, const QString &connectionDescription);
+
+} // namespace zuva::data

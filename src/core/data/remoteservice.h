@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/app/prijemparam.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zuva::data {
+
+class MemTable;
+
+// The data module's view of the receiving centre's service in remote mode. The real client (the
+// service thread with its framing) implements it; tests put in a fake. Every call runs on the
+// user-interface thread and blocks for at most the settings' timeout.
+class RemoteService
+{
+public:
+    virtual ~RemoteService();
+
+    // Connects and runs the handshake with the settings copy the service was created with.
+    // On failure returns false and puts the status text in *status (also lastStatus()).
+    virtual bool openLink(QString *status) = 0;
+    virtual void closeLink() = 0;
+    virtual bool isConnected() const = 0;
+    virtual bool isRunning() const = 0;
+    virtual QString lastStatus() const = 0;
+
+    // "##tableSQLupit?**": loads the rows of sql into table. "OK." or an error text.
+    virtual QString tableQuery(MemTable &table, const QString &sql) = 0;
+    // "##SQLexec?**": "OK." when the reply begins ">>SQLexec:0;0;OK.", otherwise the reply itself,
+    // "?" when no reply came.
+    virtual QString execStatement(const QString &sql) = 0;
+    // Any other block request: the reply text, or nullopt when none came.
+    virtual std::optional<QString> request(const QString &text, const QString &headerKeyword) = 0;
+};
+
+// Creates a service client working on its own copy of the settings. The program installs one at
+// start-up; without it remote mode reports that the service is not available.
+using RemoteServiceFactory = std::function<std::unique_ptr<RemoteService>(const app::TPrijemParam &)>;
+
+} // namespace zuva::data

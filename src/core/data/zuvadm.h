@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/app/prijemparam.h"
+#include "core/data/dataset.h"
+#include "core/data/remoteservice.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace zuva::data {
+
+// The data module: the one place through which every window reads and changes the database,
+// directly (local mode: Firebird or MS SQL Server) or through the receiving centre's service
+// (remote mode). Whatever the mode, every dataset holds its rows in its MemTable and every edit
+// goes back as INSERT/UPDATE/DELETE text built by the dataset's delta handler and sent by
+// ExecSQL, so windows and edits are written once.
+//
+// The module works on its own copy of the settings record; it never reads the settings store.
+// Results are texts ("OK." or an error) or booleans; nothing here shows a message box.
+class TZUVA_DM final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TZUVA_DM)
+
+public:
+    enum ConnectionFlag : int { LocalConnected = 1, ServiceConnected = 2 };
+
+    explicit TZUVA_DM(const app::TPrijemParam &params, RemoteServiceFactory serviceFactory = {},
+                      QObject *parent = nullptr);
+    ~TZUVA_DM() override;
+
+    // Settings copy; a change takes effect at the next Connect.
+    const app::TPrijemParam &params() const { return m_params; }
+    void setParams(const app::TPrijemParam &params);
+    void setServiceFactory(RemoteServiceFactory factory);
+
+    // Opens what the settings ask for; a failed local connection turns the session into remote
+    // mode. Returns true when any connection stands (connectionFlags() != 0).
+    bool Connect();
+    // Closes everything; ends with disconnected(). Safe to call at any time.
+    void Disconnect();
+
+    int connectionFlags() const { return m_flags; }
+    // Accumulated "[" + message + "] " texts of the last Connect.
+    const QString &connectionErrors() const { return m_errors; }
+    // Session mode: the local database, unless Connect fell back to the service.
+    bool isLocalMode() const { return m_params.localDatabase; }
+    bool isSqlServer() const { return m_params.sqlServer; }
+    const QString &connectionName() const { return m_connectionName; }
+    // The local connection (invalid/closed when bit 0 is clear). For transactions of editors.
+    QSqlDatabase database() const;
+    // The service client while bit 1 is set, otherwise nullptr.
+    RemoteService *service() const { return m_service.get(); }
+
+    // Loads sql into ds (local query or service), marks its rows unchanged and attaches it.
+    // On failure ds stays detached and *error (when given) holds the reason.
+    bool OpenQuery(Dataset &ds, const QString &sql, QString *error = nullptr);
+    // Service request "##tableSQLupit?**" into table, inside the busy wrapper. "OK." or error text.
+    QString RemoteQuery(MemTable &table, const QString &sql);
+    // One statement without rows: "OK." or "GRESKA: " + message (local); the service's text,
+    // "?" without reply (remote). Never throws.
+    QString ExecSQL(const QString &sql);
+    // The SQL console's query into upit: "OK." or "GRESKA: "/"GREŠKA: " + message.
+    QString ConsoleQuery(const QString &sql);
+    // Any other service request inside the busy wrapper; nullopt without a reply or a service.
+    std::optional<QString> ServiceRequest(const QString &text, const QString &headerKeyword);
+
+    // "TOP" or "FIRST" for the connected database kind.
+    QString RowLimitKeyword() const;
+
+    // Module-wide guard: while set, posts do not flush and user-scroll handlers do nothing. Starts
+    // set; the login clears it.
+    bool editEventsGuard() const { return m_guard; }
+    void setEditEventsGuard(bool on) { m_guard = on; }
+
+    // Flush after post: ignored (returns {}) while the guard is set. Sends every statement of the
+    // dataset's edit log with ExecSQL, each result to message(), marks the table unchanged and
+    // emits ds.flushed(row of the remembered key). Returns the result texts in order.
+    QStringList FlushDeltas(Dataset &ds);
+    // The same without the guard test, for editors that apply their edits when they close.
+    QStringList ApplyDeltas(Dataset &ds);
+
+    QList<Dataset *> datasets();
+    Dataset *dataset(QStringView name);
+
+    // Connection settings as this module applies them (exposed for tests).
+    static int firebirdPort(const QString &text);            // 3050 when not a number
+    static QString odbcConnectionString(const app::TPrijemParam &params);
+
+    Dataset Korisnik{QStringLiteral("Korisnik")};
+    Dataset ZadnjiPodaci{QStringLiteral("ZadnjiPodaci")};
+    Dataset zagraf{QStringLiteral("zagraf")};
+    Dataset Stanice{QStringLiteral("Stanice")};
+    Dataset prikaz{QStringLiteral("prikaz")};
+    Dataset p1{QStringLiteral("p1")};
+    Dataset p2{QStringLiteral("p2")};
+    Dataset pkt{QStringLiteral("pkt")};
+    Dataset info{QStringLiteral("info")};
+    Dataset grupe{QStringLiteral("grupe")};
+    Dataset kriv{QStringLiteral("kriv")};
+    Dataset seba{QStringLiteral("seba")};
+    Dataset help{QStringLiteral("help")};
+    Dataset shelp{QStringLiteral("shelp")};
+    Dataset paramstan{QStringLiteral("paramstan")};
+    Dataset senzorstan{QStringLiteral("senzorstan")};
+    Dataset emsmsstan{QStringLiteral("emsmsstan")};
+    Dataset sql{QStringLiteral("sql")};
+    Dataset sql1{QStringLiteral("sql1")};
+    Dataset upit{QStringLiteral("upit")};
+
+signals:
+    void busyChanged(bool busy);
+    void message(const QString &text);
+    void connected(int flags);
+    void disconnected();
+
+private:
+    class BusyScope;
+
+    void connectLocal();
+    void connectService();
+    void createDeltaHandlers();
+    void removeDeltaHandlers();
+    QString execLocal(const QString &sql);
+    bool loadLocal(Dataset &ds, const QString &sql, QString *error);
+    void onPosted(Dataset &ds);
+
+    app::TPrijemParam m_params;
+    RemoteServiceFactory m_serviceFactory;
+    std::unique_ptr<RemoteService> m_service;
+    QString m_connectionName;
+    int m_flags = 0;
+    QString m_errors;
+    bool m_guard = true;
+};
+
+} // namespace zuva::data
