@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace zuva::service {
+
+// Compressed replies: "_compress:" followed by a zlib stream (RFC 1950). The service compresses at
+// level 1: level 6 costs four times the CPU for a reply only about a fifth smaller.
+
+inline constexpr char kCompressPrefix[] = "_compress:";
+inline constexpr qsizetype kCompressPrefixLength = 10;
+// An inflated reply larger than this is refused as absurd (a stream that would exhaust memory).
+inline constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
+
+// A zlib stream of data at the given level (0..9).
+QByteArray deflateZlib(QByteArrayView data, int level = 1);
+// "_compress:" + deflateZlib(data, level).
+QByteArray compressReply(QByteArrayView data, int level = 1);
+
+// Inflates one complete zlib stream into a preallocated, geometrically grown buffer.
+// nullopt (and *error) when the stream is damaged, incomplete or inflates beyond maxSize.
+std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize = kMaxInflatedSize,
+                                      QString *error = nullptr);
+
+// Post-processing of every reply on the client: a reply beginning with "_compress:" is inflated
+// (empty when that fails) and *status becomes "Dekompresija: " + compressed length + "-->" +
+// inflated length; any other reply is kept and *status becomes "OK.".
+QByteArray postProcessReply(QByteArray reply, QString *status);
+
+} // namespace zuva::service
