@@ -29,6 +29,11 @@ struct TPrijemParam
     bool alwaysService = false;
     int timeoutMs = 5000;         // always within 1000 to 60000
     bool noSsl = false;           // "BezSSL" on the command line
+
+    // Not part of the profile: the maker's service credential pair sent instead of the user's name and
+    // password when makerCredentials is set (installation setting, see installation.h).
+    QString makerServiceUser;
+    QString makerServicePassword;
 };
 
 } // namespace zuva::app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace zuva::app {
+
+// Values that belong to an installation rather than to a user's profile: the default addresses, the
+// placeholder passwords a new profile starts with and the maker's service credential pair used with
+// "KiRoPass". They are kept in ONE place: the section "Instalacija" of the file
+// "zuva_instalacija.ini" beside the program, with built-in fallbacks (installation.cpp) for every key
+// the file does not name. Nothing else in the program spells these values.
+struct InstallationSettings
+{
+    QString serviceHost;          // "servis_host"
+    QString databaseHost;         // "baza_host"
+    QString databasePassword;     // "baza_lozinka"
+    QString userPassword;         // "korisnik_lozinka"
+    QString makerServiceUser;     // "kiro_korisnik", 40 hexadecimal digits
+    QString makerServicePassword; // "kiro_lozinka", 40 hexadecimal digits
+
+    static InstallationSettings builtIn();
+    // Reads the installation file when it exists; any key it lacks keeps its built-in value.
+    static InstallationSettings load(const QString &iniPath);
+    static QString fileNameIn(const QString &programFolder);
+};
+
+} // namespace zuva::app
