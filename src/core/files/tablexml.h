@@ -17,6 +17,7 @@ struct TableXmlResult
 {
     bool ok = false;
     QByteArray document; // the whole document in UTF-8 (LF line ends); empty when !ok
+                         // (values carry CR and LF as character references)
     QString error;       // the error message when !ok
     int rowsWritten = 0;
 };
@@ -41,6 +42,10 @@ TableXmlResult WriteTableXml(const data::MemTable &table, const QString &sql, co
 
 // The `Tabela` text: the table after the first "FROM " of the statement, or "_#PROC#_".
 QString tableXmlTableName(QStringView sql);
+
+// A float value as the document writes it: 8 decimals, at most 14 significant digits, "." as the
+// separator; scientific notation from 1E14 on.
+QString tableXmlRealText(double v);
 
 // The `Tip` code of a type name ("DateTime" -> "TIP_DATUM_VRIJEME", ...; others: the name itself).
 QString tableXmlTypeCode(QStringView typeName);

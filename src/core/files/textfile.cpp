@@ -1,0 +1,50 @@
+#include "core/files/textfile.h"
+
+#include <QSaveFile>
+
+namespace zuva::files {
+
+QByteArray withCrLf(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.append(text.constData() + start, i - start);
+        out.append("\r\n", 2);
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        out.append(text.constData() + start, n - start);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+QString saveBytesFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString saveTextFile(const QString &path, const QByteArray &text)
+{
+    return saveBytesFile(path, withCrLf(text));
+}
+
+} // namespace zuva::files
