@@ -1,41 +1,490 @@
 #include "core/data/zuvadm.h"
 
+#include "core/data/sqlload.h"
 #include "core/data/sqltext.h"
 
 #include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <exception>
 
 namespace zuva::data {
 
 namespace {
-QAtomicInt g_instance;
+
+QAtomicInt g_instances;
+
+const QString kOk = QStringLiteral("OK.");
+const QString kNoLink = QStringLiteral("Veza na server nije uspostavljena.");
+const QString kNoDatabase = QStringLiteral("Veza s bazom podataka nije uspostavljena.");
+
+QString errorText(const std::exception &e)
+{
+    return QString::fromLocal8Bit(e.what());
 }
+
+// ODBC attribute value: braces when it could end or extend the attribute list.
+QString odbcValue(const QString &v)
+{
+    const bool plain = !v.contains(u';') && !v.contains(u'{') && !v.contains(u'}') && !v.contains(u'=')
+        && v.trimmed() == v;
+    if (plain)
+        return v;
+    QString inner = v;
+    inner.replace(u'}', QStringLiteral("}}"));
+    return u'{' + inner + u'}';
+}
+
+} // namespace
+
+// Busy mark around a service request: the shell shows the mark and disables the active window.
+class TZUVA_DM::BusyScope
+{
+public:
+    explicit BusyScope(TZUVA_DM &dm) : m_dm(dm)
+    {
+        if (m_dm.m_busyDepth++ == 0)
+            emit m_dm.busyChanged(true);
+    }
+    ~BusyScope()
+    {
+        if (--m_dm.m_busyDepth == 0)
+            emit m_dm.busyChanged(false);
+    }
+    Q_DISABLE_COPY_MOVE(BusyScope)
+
+private:
+    TZUVA_DM &m_dm;
+};
 
 TZUVA_DM::TZUVA_DM(const app::TPrijemParam &params, RemoteServiceFactory serviceFactory, QObject *parent)
     : QObject(parent)
     , m_params(params)
     , m_serviceFactory(std::move(serviceFactory))
-    , m_connectionName(QStringLiteral("zuva_dm_%1").arg(g_instance.fetchAndAddRelaxed(1) + 1))
+    , m_connectionName(QStringLiteral("zuva_dm_%1").arg(g_instances.fetchAndAddRelaxed(1) + 1))
 {
+    for (Dataset *ds : datasets()) {
+        connect(ds, &Dataset::posted, this, [this, ds](int row) {
+            ds->setCurrentRow(row);
+            onPosted(*ds);
+        });
+    }
 }
 
-TZUVA_DM::~TZUVA_DM() = default;
+TZUVA_DM::~TZUVA_DM()
+{
+    const QSignalBlocker quiet(this);
+    Disconnect();
+}
 
-void TZUVA_DM::setParams(const app::TPrijemParam &params) { m_params = params; }
-void TZUVA_DM::setServiceFactory(RemoteServiceFactory factory) { m_serviceFactory = std::move(factory); }
-bool TZUVA_DM::Connect() { return false; }
-void TZUVA_DM::Disconnect() {}
-QSqlDatabase TZUVA_DM::database() const { return QSqlDatabase::database(m_connectionName, false); }
-bool TZUVA_DM::OpenQuery(Dataset &, const QString &, QString *) { return false; }
-QString TZUVA_DM::RemoteQuery(MemTable &, const QString &) { return {}; }
-QString TZUVA_DM::ExecSQL(const QString &) { return {}; }
-QString TZUVA_DM::ConsoleQuery(const QString &) { return {}; }
-std::optional<QString> TZUVA_DM::ServiceRequest(const QString &, const QString &) { return std::nullopt; }
-QString TZUVA_DM::RowLimitKeyword() const { return data::RowLimitKeyword(m_params.sqlServer); }
-QStringList TZUVA_DM::FlushDeltas(Dataset &) { return {}; }
-QStringList TZUVA_DM::ApplyDeltas(Dataset &) { return {}; }
-QList<Dataset *> TZUVA_DM::datasets() { return {}; }
-Dataset *TZUVA_DM::dataset(QStringView) { return nullptr; }
-int TZUVA_DM::firebirdPort(const QString &) { return 3050; }
-QString TZUVA_DM::odbcConnectionString(const app::TPrijemParam &) { return {}; }
+void TZUVA_DM::setParams(const app::TPrijemParam &params)
+{
+    m_params = params;
+}
+
+void TZUVA_DM::setServiceFactory(RemoteServiceFactory factory)
+{
+    m_serviceFactory = std::move(factory);
+}
+
+QList<Dataset *> TZUVA_DM::datasets()
+{
+    return {&Korisnik, &ZadnjiPodaci, &zagraf, &Stanice, &prikaz, &p1, &p2, &pkt, &info, &grupe,
+            &kriv, &seba, &help, &shelp, &paramstan, &senzorstan, &emsmsstan, &sql, &sql1, &upit};
+}
+
+Dataset *TZUVA_DM::dataset(QStringView name)
+{
+    for (Dataset *ds : datasets()) {
+        if (ds->name().compare(name, Qt::CaseInsensitive) == 0)
+            return ds;
+    }
+    return nullptr;
+}
+
+int TZUVA_DM::firebirdPort(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 3050;
+}
+
+QString TZUVA_DM::odbcConnectionString(const app::TPrijemParam &p)
+{
+#ifdef Q_OS_WIN
+    const QString driver = QStringLiteral("SQL Server");
+#else
+    const QString driver = QStringLiteral("FreeTDS");
+#endif
+    QString s = QStringLiteral("DRIVER={") + driver + QStringLiteral("};SERVER=") + odbcValue(p.databaseHost)
+        + QStringLiteral(";DATABASE=") + odbcValue(p.databaseName) + u';';
+    if (!p.databaseUser.isEmpty() && !p.databasePassword.isEmpty())
+        s += QStringLiteral("UID=") + odbcValue(p.databaseUser) + QStringLiteral(";PWD=") + odbcValue(p.databasePassword) + u';';
+    else
+        s += QStringLiteral("Trusted_Connection=Yes;");
+    return s;
+}
+
+QSqlDatabase TZUVA_DM::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool TZUVA_DM::Connect()
+{
+    Disconnect();
+    m_errors.clear();
+    if (m_params.localDatabase) {
+        connectLocal();
+        if (m_flags == 0)
+            m_params.localDatabase = false; // remote mode for the rest of the session
+    }
+    if (!m_params.localDatabase || m_params.alwaysService)
+        connectService();
+    if (m_flags != 0) {
+        createDeltaHandlers();
+        emit connected(m_flags);
+    }
+    return m_flags != 0;
+}
+
+void TZUVA_DM::connectLocal()
+{
+    try {
+        {
+            QSqlDatabase old = QSqlDatabase::database(m_connectionName, false);
+            if (old.isValid())
+                old.close();
+        }
+        if (QSqlDatabase::contains(m_connectionName))
+            QSqlDatabase::removeDatabase(m_connectionName);
+        QSqlDatabase db;
+        if (m_params.sqlServer) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
+            db.setDatabaseName(odbcConnectionString(m_params));
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+            // An empty host opens the file with the embedded engine, no server needed.
+            db.setHostName(m_params.databaseHost.trimmed());
+            if (!m_params.databaseHost.trimmed().isEmpty())
+                db.setPort(firebirdPort(m_params.databasePort));
+            db.setDatabaseName(m_params.databaseName);
+            db.setUserName(m_params.databaseUser);
+            db.setPassword(m_params.databasePassword);
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + m_params.characterSet);
+        }
+        if (!db.isValid()) {
+            m_flags &= ~LocalConnected;
+            m_errors += u'[' + SqlErrorText(db.lastError()) + QStringLiteral("] ");
+            return;
+        }
+        if (!db.open()) {
+            m_flags &= ~LocalConnected;
+            m_errors += u'[' + SqlErrorText(db.lastError()) + QStringLiteral("] ");
+            return;
+        }
+        m_flags |= LocalConnected;
+    } catch (const std::exception &e) {
+        m_flags &= ~LocalConnected;
+        m_errors += u'[' + errorText(e) + QStringLiteral("] ");
+    }
+}
+
+void TZUVA_DM::connectService()
+{
+    try {
+        std::unique_ptr<RemoteService> service;
+        if (m_serviceFactory)
+            service = m_serviceFactory(m_params);
+        if (!service) {
+            m_flags &= ~ServiceConnected;
+            m_errors += u'[' + kNoLink + QStringLiteral("] ");
+            return;
+        }
+        QString status;
+        if (!service->openLink(&status)) {
+            if (status.isEmpty())
+                status = service->lastStatus();
+            service->closeLink();
+            m_flags &= ~ServiceConnected;
+            m_errors += u'[' + status + QStringLiteral("] ");
+            return;
+        }
+        m_service = std::move(service);
+        m_flags |= ServiceConnected;
+    } catch (const std::exception &e) {
+        m_service.reset();
+        m_flags &= ~ServiceConnected;
+        m_errors += u'[' + errorText(e) + QStringLiteral("] ");
+    }
+}
+
+void TZUVA_DM::createDeltaHandlers()
+{
+    // Key positions follow the column order of the tables (select *).
+    auto make = [](Dataset &ds, const QString &table, const QList<int> &keys, bool flushAfterPost) {
+        ds.setDeltaHandler(std::make_unique<TZUVADeltaHandler>(table, keys), flushAfterPost);
+    };
+    make(Korisnik, QStringLiteral("KORISNICI"), {0}, true);
+    make(prikaz, QStringLiteral("PRAVA"), {0, 1, 2}, true);
+    make(Stanice, QStringLiteral("STANICE"), {0}, true);
+    make(kriv, QStringLiteral("KRIVULJE"), {0, 1, 2, 3}, true);
+    make(seba, QStringLiteral("SEBA"), {0, 1, 2, 3}, true);
+    make(help, QStringLiteral("DOKUMENTACIJA"), {0, 1, 2}, true);
+    make(shelp, QStringLiteral("DOKUMENTACIJA"), {0, 1, 2}, true);
+    make(paramstan, QStringLiteral("PARAMETRI_STANICE"), {0}, true);
+    make(senzorstan, QStringLiteral("SENZORI_STANICE"), {0, 1}, true);
+    make(emsmsstan, QStringLiteral("DOJAVA_EMAILSMS"), {0, 1, 2}, true);
+    // The station data editor applies these when it closes (ApplyDeltas), not after each post.
+    make(p1, QStringLiteral("PODACI"), {0, 1, 2}, false);
+    make(pkt, QStringLiteral("KONTROLNE_TOCKE"), {0, 1}, false);
+}
+
+void TZUVA_DM::removeDeltaHandlers()
+{
+    for (Dataset *ds : datasets())
+        ds->removeDeltaHandler();
+}
+
+void TZUVA_DM::Disconnect()
+{
+    try {
+        Korisnik.close();
+    } catch (...) {
+    }
+    try {
+        removeDeltaHandlers();
+        if (m_service) {
+            m_service->closeLink();
+            m_service.reset();
+        }
+    } catch (...) {
+        m_service.reset();
+    }
+    m_flags &= ~ServiceConnected;
+    try {
+        if (m_flags & LocalConnected) {
+            // Closing the connection closes every query opened on it.
+            for (Dataset *ds : datasets())
+                ds->close();
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (db.isValid())
+                db.close();
+        }
+        if (QSqlDatabase::contains(m_connectionName))
+            QSqlDatabase::removeDatabase(m_connectionName);
+    } catch (...) {
+    }
+    m_flags = 0;
+    prikaz.detach();
+    Stanice.detach();
+    ZadnjiPodaci.detach();
+    Korisnik.detach();
+    emit disconnected();
+}
+
+bool TZUVA_DM::loadLocal(Dataset &ds, const QString &sqlText, QString *error)
+{
+    QSqlDatabase db = database();
+    if (!db.isValid() || !db.isOpen() || !(m_flags & LocalConnected)) {
+        if (error)
+            *error = kNoDatabase;
+        ds.reload([](MemTable &t) { t.clear(); });
+        return false;
+    }
+    return ds.reload([&](MemTable &t) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sqlText)) {
+            if (error)
+                *error = SqlErrorText(q.lastError());
+            t.clear();
+            return false;
+        }
+        if (!LoadSqlRows(q, t, error)) {
+            t.clear();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool TZUVA_DM::OpenQuery(Dataset &ds, const QString &sqlText, QString *error)
+{
+    ds.detach();
+    ds.setCurrentRow(-1);
+    bool ok = false;
+    QString err;
+    try {
+        if (isLocalMode()) {
+            ok = loadLocal(ds, sqlText, &err);
+        } else {
+            const QString result = ds.reload([&](MemTable &t) {
+                t.clear();
+                return RemoteQuery(t, sqlText);
+            });
+            ok = result == kOk;
+            if (!ok)
+                err = result;
+        }
+    } catch (const std::exception &e) {
+        ok = false;
+        err = QStringLiteral("GRESKA: ") + errorText(e);
+    }
+    if (!ok) {
+        if (error)
+            *error = err;
+        return false;
+    }
+    // Only edits made after the load reach the delta handler.
+    ds.table().markUnchanged();
+    ds.setSql(sqlText);
+    ds.setCurrentRow(ds.table().rowCount() > 0 ? 0 : -1);
+    ds.attach();
+    return true;
+}
+
+QString TZUVA_DM::RemoteQuery(MemTable &table, const QString &sqlText)
+{
+    if (!m_service)
+        return QStringLiteral("GRESKA: ") + kNoLink;
+    BusyScope busy(*this);
+    try {
+        return m_service->tableQuery(table, sqlText);
+    } catch (const std::exception &e) {
+        return QStringLiteral("GREŠKA: ") + errorText(e);
+    }
+}
+
+QString TZUVA_DM::execLocal(const QString &sqlText)
+{
+    QSqlDatabase db = database();
+    if (!db.isValid() || !db.isOpen() || !(m_flags & LocalConnected))
+        return QStringLiteral("GRESKA: ") + kNoDatabase;
+    QSqlQuery q(db);
+    if (!q.exec(sqlText))
+        return QStringLiteral("GRESKA: ") + SqlErrorText(q.lastError());
+    return kOk;
+}
+
+QString TZUVA_DM::ExecSQL(const QString &sqlText)
+{
+    try {
+        if (isLocalMode())
+            return execLocal(sqlText);
+        if (!m_service)
+            return QStringLiteral("GRESKA: ") + kNoLink;
+        BusyScope busy(*this);
+        try {
+            return m_service->execStatement(sqlText);
+        } catch (...) {
+            return QStringLiteral(">>SQLexec:0;0;NOK.");
+        }
+    } catch (const std::exception &e) {
+        return QStringLiteral("GRESKA: ") + errorText(e);
+    }
+}
+
+QString TZUVA_DM::ConsoleQuery(const QString &sqlText)
+{
+    try {
+        upit.detach();
+        if (isLocalMode()) {
+            QString err;
+            if (!loadLocal(upit, sqlText, &err))
+                return QStringLiteral("GRESKA: ") + err;
+            upit.table().markUnchanged();
+            upit.setSql(sqlText);
+            upit.attach();
+            return kOk;
+        }
+        const QString result = upit.reload([&](MemTable &t) {
+            t.clear();
+            return RemoteQuery(t, sqlText);
+        });
+        if (result == kOk) {
+            upit.table().markUnchanged();
+            upit.setSql(sqlText);
+            upit.attach();
+        }
+        return result;
+    } catch (const std::exception &e) {
+        return QStringLiteral("GRESKA: ") + errorText(e);
+    }
+}
+
+std::optional<QString> TZUVA_DM::ServiceRequest(const QString &text, const QString &headerKeyword)
+{
+    if (!m_service)
+        return std::nullopt;
+    BusyScope busy(*this);
+    try {
+        return m_service->request(text, headerKeyword);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString TZUVA_DM::RowLimitKeyword() const
+{
+    return data::RowLimitKeyword(m_params.sqlServer);
+}
+
+void TZUVA_DM::onPosted(Dataset &ds)
+{
+    if (ds.flushAfterPost())
+        FlushDeltas(ds);
+}
+
+QStringList TZUVA_DM::FlushDeltas(Dataset &ds)
+{
+    if (m_guard)
+        return {};
+    return ApplyDeltas(ds);
+}
+
+QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
+{
+    TZUVADeltaHandler *handler = ds.deltaHandler();
+    if (!handler)
+        return {};
+    const bool guardBefore = m_guard;
+    m_guard = true;
+    const QVariantList key = ds.keyOf(ds.currentRow());
+    ds.setRememberedKey(key);
+    QStringList results;
+    try {
+        handler->clearStatements();
+        handler->resolve(ds.table());
+        if (!handler->statements().isEmpty()) {
+            QString lastFailure;
+            for (const QString &statement : handler->statements()) {
+                const QString result = ExecSQL(statement);
+                results.append(result);
+                emit message(result);
+                if (result != kOk)
+                    lastFailure = result;
+            }
+            ds.table().markUnchanged();
+            // A later "OK." must not hide that an edit did not reach the database.
+            if (!lastFailure.isEmpty() && results.constLast() == kOk)
+                emit message(lastFailure);
+        }
+    } catch (const std::exception &e) {
+        const QString text = QStringLiteral("GRESKA: ") + errorText(e);
+        results.append(text);
+        emit message(text);
+    }
+    handler->clearStatements();
+    const int row = key.isEmpty() ? ds.currentRow() : ds.findRow(key);
+    ds.setCurrentRow(row);
+    emit ds.flushed(row);
+    m_guard = guardBefore;
+    return results;
+}
 
 } // namespace zuva::data

@@ -138,6 +138,7 @@ private:
     int m_flags = 0;
     QString m_errors;
     bool m_guard = true;
+    int m_busyDepth = 0;
 };
 
 } // namespace zuva::data
