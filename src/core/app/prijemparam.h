@@ -34,6 +34,10 @@ struct TPrijemParam
     // password when makerCredentials is set (installation setting, see installation.h).
     QString makerServiceUser;
     QString makerServicePassword;
+
+    // Not part of the profile: a PEM file with the certificate authority that signed the service's
+    // certificate, trusted beside the system's roots (empty: the system's roots only).
+    QString serviceCaCertificate;
 };
 
 } // namespace zuva::app
