@@ -26,8 +26,8 @@ CREATE TABLE KORISNICI (
   "kod"             INTEGER NOT NULL,
   "naziv"           VARCHAR(40),
   "sifra"           VARCHAR(40),
-  "program"         CHAR(1) DEFAULT 'D',
-  "admin"           CHAR(1) DEFAULT 'N',
+  "program"         VARCHAR(1) DEFAULT 'D',
+  "admin"           VARCHAR(1) DEFAULT 'N',
   "prava_pristupa"  INTEGER DEFAULT 0,
   "konfig"          VARCHAR(140),
   "sati_dojave"     INTEGER,
@@ -46,8 +46,8 @@ CREATE TABLE PRAVA (
   "korisnik"        INTEGER NOT NULL,
   "stanica"         INTEGER NOT NULL,
   "kanal"           SMALLINT NOT NULL,
-  "aktivna"         CHAR(1) DEFAULT 'D',
-  "prikaz"          CHAR(1) DEFAULT 'N',
+  "aktivna"         VARCHAR(1) DEFAULT 'D',
+  "prikaz"          VARCHAR(1) DEFAULT 'N',
   "pozicija"        INTEGER,
   "senzor"          VARCHAR(40),
   "jedinica"        VARCHAR(10),
@@ -56,14 +56,14 @@ CREATE TABLE PRAVA (
   "min_prik"        DOUBLE PRECISION,
   "max_prik"        DOUBLE PRECISION,
   "pomak"           DOUBLE PRECISION,
-  "prik_apsolut"    CHAR(1) DEFAULT 'N',
+  "prik_apsolut"    VARCHAR(1) DEFAULT 'N',
   "dojava"          INTEGER DEFAULT 0,
   "email_tip"       SMALLINT,
   "sati_dojave"     INTEGER,
   "dojava_u_sate"   INTEGER,
   "poc_sat"         SMALLINT,
   "zav_sat"         SMALLINT,
-  "doj_prot"        CHAR(1) DEFAULT 'N',
+  "doj_prot"        VARCHAR(1) DEFAULT 'N',
   "napon_min"       DOUBLE PRECISION,
   "red_prirast"     DOUBLE PRECISION,
   "van_prirast"     DOUBLE PRECISION,
@@ -94,7 +94,7 @@ CREATE TABLE STANICE (
   "opis"                  BLOB SUB_TYPE TEXT,
   "vlasnik"               VARCHAR(60),
   "pripadnost"            INTEGER,
-  "aktivna"               CHAR(1) DEFAULT 'D',
+  "aktivna"               VARCHAR(1) DEFAULT 'D',
   "qtmm_tip"              INTEGER DEFAULT 0,
   "tip_stanice"           SMALLINT DEFAULT 1,
   "tip_veze"              SMALLINT DEFAULT 0,
@@ -108,29 +108,29 @@ CREATE TABLE STANICE (
   "jedinica2"             VARCHAR(10),
   "br_dec1"               SMALLINT DEFAULT 0,
   "br_dec2"               SMALLINT DEFAULT 0,
-  "apsolutno"             CHAR(1) DEFAULT 'N',
+  "apsolutno"             VARCHAR(1) DEFAULT 'N',
   "kota_nule"             DOUBLE PRECISION,
-  "protok"                CHAR(1) DEFAULT 'N',
-  "ls_protok"             CHAR(1) DEFAULT 'N',
+  "protok"                VARCHAR(1) DEFAULT 'N',
+  "ls_protok"             VARCHAR(1) DEFAULT 'N',
   "z_termin"              TIMESTAMP,
   "z_napon"               DOUBLE PRECISION,
   "z_temperatura"         DOUBLE PRECISION,
   "z_razina"              INTEGER,
   "z_razina2"             INTEGER,
-  "prik_apsolut"          CHAR(1) DEFAULT 'N',
+  "prik_apsolut"          VARCHAR(1) DEFAULT 'N',
   "min_pod"               INTEGER,
   "max_pod"               INTEGER,
   "min_pod2"              INTEGER,
   "max_pod2"              INTEGER,
   "prirast"               INTEGER,
   "prirast2"              INTEGER,
-  "srednjak"              CHAR(1) DEFAULT 'N',
+  "srednjak"              VARCHAR(1) DEFAULT 'N',
   "interval_mjerenja"     INTEGER,
   "sms_poruka"            BLOB SUB_TYPE TEXT,
   "sms_provjera"          INTEGER,
-  "ljetna_dojava"         CHAR(1) DEFAULT 'N',
+  "ljetna_dojava"         VARCHAR(1) DEFAULT 'N',
   "traziti_datum_dojavu"  INTEGER,
-  "traziti_dnevnu_dojavu" CHAR(1) DEFAULT 'N',
+  "traziti_dnevnu_dojavu" VARCHAR(1) DEFAULT 'N',
   "gsm_broj"              VARCHAR(20),
   "gsm_racun"             DOUBLE PRECISION,
   "gsm_cijena"            DOUBLE PRECISION,
@@ -141,8 +141,8 @@ CREATE TABLE STANICE (
   "k_razine"              DOUBLE PRECISION,
   "rtc_greska"            INTEGER,
   "poruke_za_poslati"     BLOB SUB_TYPE TEXT,
-  "poslati_konfig"        CHAR(1) DEFAULT 'N',
-  "proslijedi"            CHAR(1) DEFAULT 'N',
+  "poslati_konfig"        VARCHAR(1) DEFAULT 'N',
+  "proslijedi"            VARCHAR(1) DEFAULT 'N',
   "konfiguracija"         VARCHAR(255),
   "eparam"                VARCHAR(1100),
   "senzor"                VARCHAR(40),
@@ -207,7 +207,7 @@ CREATE TABLE PODACI (
   "podatak"         DOUBLE PRECISION,
   "korekcija"       DOUBLE PRECISION,
   "pravi_podatak"   DOUBLE PRECISION,
-  "redovan"         CHAR(1) DEFAULT 'D',
+  "redovan"         VARCHAR(1) DEFAULT 'D',
   CONSTRAINT PK_PODACI PRIMARY KEY ("kod_stanice", "tip", "termin") USING DESCENDING INDEX PK_PODACI
 );
 
@@ -255,8 +255,8 @@ CREATE SEQUENCE SEQ_POSLATI_STANICI;
 CREATE TABLE POSLATI_STANICI (
   SIFRA             INTEGER NOT NULL,
   TERMIN            TIMESTAMP,
-  POSLANA           CHAR(1) DEFAULT 'N',
-  B64               CHAR(1) DEFAULT 'N',
+  POSLANA           VARCHAR(1) DEFAULT 'N',
+  B64               VARCHAR(1) DEFAULT 'N',
   PORUKA            BLOB SUB_TYPE TEXT,
   OPIS              VARCHAR(100),
   TIP               SMALLINT,
@@ -270,7 +270,7 @@ CREATE TABLE POSLATI_STANICI (
 CREATE TABLE PRIKLJUCENE_STANICE (
   SIFRA             INTEGER NOT NULL,
   PRIJAVLJENA       TIMESTAMP NOT NULL,
-  PRIKLJUCENA       CHAR(1) DEFAULT 'N',
+  PRIKLJUCENA       VARCHAR(1) DEFAULT 'N',
   ODJAVLJENA        TIMESTAMP,
   IP_ADRESA         VARCHAR(46),
   CONSTRAINT PK_PRIKLJUCENE_STANICE PRIMARY KEY (SIFRA, PRIJAVLJENA)
@@ -472,7 +472,7 @@ END^
 /* One row per stored channel-1 reading with OD_TERMINA < termin < DO_TERMINA, ascending time:
    TERMIN, PODATAK (pravi_podatak as stored), PROTOK (m3/s, -1 = none), REDOVAN. */
 CREATE PROCEDURE PROTOCI (STANICA INTEGER, OD_TERMINA TIMESTAMP, DO_TERMINA TIMESTAMP)
-RETURNS (TERMIN TIMESTAMP, PODATAK DOUBLE PRECISION, PROTOK DOUBLE PRECISION, REDOVAN CHAR(1))
+RETURNS (TERMIN TIMESTAMP, PODATAK DOUBLE PRECISION, PROTOK DOUBLE PRECISION, REDOVAN VARCHAR(1))
 AS
 DECLARE VARIABLE djelitelj DOUBLE PRECISION;
 DECLARE VARIABLE sirovi DOUBLE PRECISION;
@@ -525,22 +525,22 @@ RETURNS (
   SIFRA VARCHAR(20), XVD_SIFRA INTEGER, IME_STANICE VARCHAR(60), KANAL SMALLINT,
   TERMIN TIMESTAMP, TIP VARCHAR(2), PODATAK DOUBLE PRECISION, APSOLUTNI_PODATAK DOUBLE PRECISION,
   PROTOK DOUBLE PRECISION, NAPON VARCHAR(16), TEMPERATURA DOUBLE PRECISION, PRIRAST DOUBLE PRECISION,
-  ALARM TIMESTAMP, OPIS_ALARMA VARCHAR(255), AKTIVNA CHAR(1), FKOTA_NULE DOUBLE PRECISION,
+  ALARM TIMESTAMP, OPIS_ALARMA VARCHAR(255), AKTIVNA VARCHAR(1), FKOTA_NULE DOUBLE PRECISION,
   Z_NAPON DOUBLE PRECISION, Z_PROTOK DOUBLE PRECISION)
 AS
 DECLARE VARIABLE zadnja INTEGER = -2147483647;
 DECLARE VARIABLE vrsta SMALLINT;
 DECLARE VARIABLE br_dec SMALLINT;
 DECLARE VARIABLE br_dec1 SMALLINT;
-DECLARE VARIABLE aps CHAR(1);
-DECLARE VARIABLE ima_protok CHAR(1);
-DECLARE VARIABLE ls CHAR(1);
+DECLARE VARIABLE aps VARCHAR(1);
+DECLARE VARIABLE ima_protok VARCHAR(1);
+DECLARE VARIABLE ls VARCHAR(1);
 DECLARE VARIABLE tip_stanice SMALLINT;
 DECLARE VARIABLE faktor DOUBLE PRECISION;
 DECLARE VARIABLE sirovi DOUBLE PRECISION;
 DECLARE VARIABLE pravi DOUBLE PRECISION;
 DECLARE VARIABLE korekcija DOUBLE PRECISION;
-DECLARE VARIABLE redovan CHAR(1);
+DECLARE VARIABLE redovan VARCHAR(1);
 DECLARE VARIABLE prethodni DOUBLE PRECISION;
 DECLARE VARIABLE q DOUBLE PRECISION;
 DECLARE VARIABLE v_napon DOUBLE PRECISION;

@@ -2,12 +2,55 @@
 
 #include "centre/schema/schemarunner.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTemporaryDir>
+
 namespace zuva::testsupport {
+
+namespace {
+
+// Creating a Firebird database costs most of a second (the engine fills its system tables);
+// copying a closed one costs milliseconds. The first database of a process is created for real
+// and kept as a template for the rest.
+QString templatePath(QString *error)
+{
+    static QMutex mutex;
+    static QTemporaryDir *dir = nullptr;
+    static QString path;
+    QMutexLocker lock(&mutex);
+    if (!path.isEmpty())
+        return path;
+    if (!dir)
+        dir = new QTemporaryDir(); // lives until the process ends
+    if (!dir->isValid()) {
+        *error = QStringLiteral("Privremena mapa nije dostupna.");
+        return {};
+    }
+    const QString candidate = dir->filePath(QStringLiteral("predlozak.fdb"));
+    QFile::remove(candidate);
+    *error = zuva::centre::createSchemaDatabase(candidate, true);
+    if (error->isEmpty())
+        path = candidate;
+    return path;
+}
+
+} // namespace
 
 QString createSchemaDatabase(const QString &fdbPath)
 {
-    // Test databases are scratch files: no synchronous writes.
-    return zuva::centre::createSchemaDatabase(fdbPath, true);
+    if (QFileInfo::exists(fdbPath))
+        return QStringLiteral("Datoteka već postoji: ") + fdbPath;
+    QString error;
+    const QString source = templatePath(&error);
+    if (source.isEmpty())
+        return error;
+    QFile::remove(fdbPath);
+    if (!QFile::copy(source, fdbPath))
+        return QStringLiteral("Kopiranje baze nije uspjelo: ") + fdbPath;
+    QFile::setPermissions(fdbPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return {};
 }
 
 QSqlDatabase openEmbedded(const QString &fdbPath, const QString &connectionName)

@@ -4,7 +4,8 @@
 //
 //   QString zuva::testsupport::createSchemaDatabase(const QString &fdbPath)
 //       Creates a fresh Firebird database file with the full centre schema through the embedded
-//       engine (no server; well under a second). Returns an empty text on success, else the error.
+//       engine (no server). The first one of a process is really created (about a second); later
+//       ones are copies of it (milliseconds). Returns an empty text on success, else the error.
 //       Refuses an existing file.
 //   QSqlDatabase zuva::testsupport::openEmbedded(const QString &fdbPath, const QString &connectionName)
 //       Adds and opens a QIBASE connection with an empty host (embedded engine), user SYSDBA,
