@@ -1,0 +1,182 @@
+#include "connection.h"
+
+#include "accesslog.h"
+
+#include "core/service/compression.h"
+
+#include <QSslSocket>
+#include <QTimer>
+
+namespace zuva::centre {
+
+namespace {
+constexpr int kForcedCloseMs = 10000; // a peer that does not take our last bytes is cut off then
+constexpr qint64 kReadChunk = 1 << 20;
+} // namespace
+
+Connection::Connection(const ConnectionContext &context, qintptr descriptor, bool useTls, QString link)
+    : m_context(context)
+    , m_descriptor(descriptor)
+    , m_useTls(useTls)
+    , m_link(std::move(link))
+    , m_db(*context.config)
+    , m_handler(*context.config, m_db, *context.state)
+{
+    m_context.state->connections.ref();
+}
+
+Connection::~Connection()
+{
+    if (m_socket)
+        m_socket->abort();
+    m_context.state->connections.deref();
+}
+
+void Connection::start()
+{
+    if (m_useTls) {
+        auto *ssl = new QSslSocket(this);
+        ssl->setSslConfiguration(m_context.tls);
+        m_socket = ssl;
+    } else {
+        m_socket = new QTcpSocket(this);
+    }
+    if (!m_socket->setSocketDescriptor(m_descriptor)) {
+        finish();
+        return;
+    }
+    m_peer = m_socket->peerAddress().toString();
+    m_socket->setReadBufferSize(kReadChunk);
+    connect(m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &Connection::onDisconnected);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            onDisconnected();
+    });
+    if (auto *ssl = qobject_cast<QSslSocket *>(m_socket)) {
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, &Connection::onBytesWritten);
+        // A TLS client that never finishes its handshake is cut off by the idle timer.
+        ssl->startServerEncryption();
+    }
+
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(config().idleTimeoutSec * 1000);
+    connect(m_idle, &QTimer::timeout, this, &Connection::onIdle);
+    m_idle->start();
+}
+
+void Connection::shutdown()
+{
+    m_closing = true;
+    if (m_socket)
+        m_socket->abort();
+    finish();
+}
+
+void Connection::onReadyRead()
+{
+    m_idle->start();
+    while (!m_paused && !m_closing && m_socket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_socket->read(kReadChunk);
+        if (bytes.isEmpty())
+            break;
+        m_bytesIn += bytes.size();
+        received(bytes);
+    }
+}
+
+void Connection::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    // What waited meanwhile (already taken from the socket, or still in it): from the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_paused || m_closing)
+                return;
+            received(QByteArray());
+            onReadyRead();
+        },
+        Qt::QueuedConnection);
+}
+
+void Connection::onBytesWritten()
+{
+    m_idle->start();
+    writable();
+}
+
+void Connection::send(const QByteArray &bytes)
+{
+    if (!m_socket || m_closing || bytes.isEmpty())
+        return;
+    m_bytesOut += bytes.size();
+    m_socket->write(bytes);
+}
+
+qint64 Connection::pendingWrite() const
+{
+    if (!m_socket)
+        return 0;
+    qint64 n = m_socket->bytesToWrite();
+    if (auto *ssl = qobject_cast<QSslSocket *>(m_socket))
+        n += ssl->encryptedBytesToWrite();
+    return n;
+}
+
+void Connection::closeAfterWrite()
+{
+    if (m_closing || !m_socket)
+        return;
+    m_closing = true;
+    m_socket->disconnectFromHost(); // sends what is buffered first
+    QTimer::singleShot(kForcedCloseMs, this, [this] {
+        if (m_socket)
+            m_socket->abort();
+        finish();
+    });
+}
+
+QByteArray Connection::compressed(const QByteArray &text) const
+{
+    if (text.size() <= config().compressThreshold)
+        return text;
+    return service::compressReply(text, 1);
+}
+
+void Connection::logAccess(const QString &kind, qint64 bytes)
+{
+    if (config().accessLog)
+        centre::logAccess(m_db, m_user, kind, m_peer, bytes, m_link);
+}
+
+void Connection::onIdle()
+{
+    if (m_closing)
+        return;
+    qInfo("Veza s %s zatvorena zbog neaktivnosti.", qPrintable(m_peer));
+    closeAfterWrite();
+}
+
+void Connection::onDisconnected()
+{
+    m_closing = true;
+    finish();
+}
+
+void Connection::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_idle)
+        m_idle->stop();
+    ended();
+    emit finished();
+}
+
+} // namespace zuva::centre

@@ -1,0 +1,196 @@
+#include "requesthandler.h"
+
+#include "datoteke.h"
+#include "sqlsession.h"
+
+#include "core/app/timebase.h"
+#include "core/data/memtable.h"
+#include "core/files/tablexml.h"
+#include "core/service/tablestream.h"
+#include "core/service/wiretext.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace zuva::centre {
+
+namespace {
+using service::toWire;
+
+const QByteArray kTableQuery = QByteArrayLiteral("##tableSQLupit?**");
+const QByteArray kExec = QByteArrayLiteral("##SQLexec?**");
+const QByteArray kXmlQuery = QByteArrayLiteral("##SQLupit?**");
+const QByteArray kTime = QByteArrayLiteral("##VrijemeServera**");
+const QByteArray kGprs = QByteArrayLiteral("##AktivneGPRSStanice**");
+const QByteArray kForward = QByteArrayLiteral("##Proslijedi_ZUVA_stanici**");
+const QByteArray kInfo = QByteArrayLiteral("??Info1**");
+const QByteArray kPath = QByteArrayLiteral("##PutanjaPrograma**");
+const QByteArray kProcess = QByteArrayLiteral("##PokreniProces**");
+const QByteArray kSvFile = QByteArrayLiteral("__SVDatoteka:");
+
+ServisReply reply(const QByteArray &kind, const QString &text)
+{
+    return ServisReply{toWire(text), {}, QString::fromLatin1(kind)};
+}
+
+// Rows the table XML reply carries at most, and how long writing it may take: the same bounds
+// the client's own export uses.
+constexpr int kXmlRowLimit = 100000;
+constexpr int kXmlTimeLimitMs = 10000;
+} // namespace
+
+RequestHandler::RequestHandler(const ServisConfig &config, SqlSession &db, ServisState &state)
+    : m_config(config)
+    , m_db(db)
+    , m_state(state)
+{
+}
+
+ServisReply RequestHandler::handle(QByteArrayView request)
+{
+    m_state.served.ref();
+    const auto rest = [&](const QByteArray &keyword) { return service::fromWire(request.sliced(keyword.size())); };
+    if (request.startsWith(kTableQuery))
+        return tableQuery(rest(kTableQuery));
+    if (request.startsWith(kExec))
+        return execStatement(rest(kExec));
+    if (request.startsWith(kXmlQuery))
+        return xmlQuery(rest(kXmlQuery));
+    if (request.startsWith(kTime))
+        return serverTime();
+    if (request.startsWith(kGprs))
+        return gprsStations();
+    if (request.startsWith(kForward))
+        return forward(rest(kForward));
+    if (request.startsWith(kInfo))
+        return info();
+    if (request.startsWith(kPath))
+        return programPath();
+    if (request.startsWith(kProcess))
+        return runProcess(rest(kProcess));
+    if (request.startsWith(kSvFile))
+        return reply(kSvFile, QStringLiteral("GRESKA: zahtjev __SVDatoteka: ovaj servis još ne podržava."));
+    return reply("?", QStringLiteral("GRESKA: nepoznat zahtjev."));
+}
+
+ServisReply RequestHandler::tableQuery(const QString &sql)
+{
+    data::MemTable table;
+    QString error;
+    if (!m_db.select(sql, table, &error))
+        return reply(kTableQuery, QStringLiteral("Greška u SQL upitu: ") + error);
+    QByteArray text = QByteArrayLiteral(">>SQLtable:");
+    text.append(service::writeTableStream(table));
+    return ServisReply{text, {}, QString::fromLatin1(kTableQuery)};
+}
+
+ServisReply RequestHandler::execStatement(const QString &sql)
+{
+    QString error;
+    if (sql.trimmed().isEmpty())
+        return reply(kExec, QStringLiteral(">>SQLexec:1;0;GRESKA: prazna SQL naredba."));
+    if (!m_db.exec(sql, &error))
+        return reply(kExec, QStringLiteral(">>SQLexec:1;0;GRESKA: ") + error);
+    return reply(kExec, QStringLiteral(">>SQLexec:0;0;OK."));
+}
+
+ServisReply RequestHandler::xmlQuery(const QString &sql)
+{
+    data::MemTable table;
+    QString error;
+    if (!m_db.select(sql, table, &error))
+        return reply(kXmlQuery, QStringLiteral("Greška u SQL upitu: ") + error);
+    const files::TableXmlResult xml =
+        files::WriteTableXml(table, sql, m_db.databaseName(), kXmlRowLimit, kXmlTimeLimitMs);
+    if (!xml.ok)
+        return reply(kXmlQuery, QStringLiteral("GRESKA: XML dokument nije napravljen: ") + xml.error);
+    // The document is UTF-8 as it declares; it travels unchanged after the prefix.
+    QByteArray text = QByteArrayLiteral(">>SQL:");
+    text.append(xml.document);
+    return ServisReply{text, {}, QString::fromLatin1(kXmlQuery)};
+}
+
+ServisReply RequestHandler::serverTime()
+{
+    return reply(kTime, QStringLiteral(">>VrijemeServera:")
+                            + app::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+ServisReply RequestHandler::gprsStations()
+{
+    data::MemTable table;
+    QString error;
+    if (!m_db.select(QStringLiteral("SELECT DISTINCT SIFRA FROM PRIKLJUCENE_STANICE WHERE PRIKLJUCENA = 'D' "
+                                    "ORDER BY SIFRA"),
+                     table, &error))
+        return reply(kGprs, QStringLiteral("GRESKA: popis priključenih stanica nije dostupan: ") + error);
+    // Each code in brackets: a plain list, and no other digits that a code could be found in.
+    QString text = QStringLiteral(">>AktivneGPRSStanice:");
+    for (int r = 0; r < table.rowCount(); ++r)
+        text += QLatin1Char('[') + QString::number(table.integer(r, 0)) + QLatin1Char(']');
+    return reply(kGprs, text);
+}
+
+ServisReply RequestHandler::forward(const QString &args)
+{
+    // "[" + station + "][" + label + "][9998]" + command
+    static const QRegularExpression form(QStringLiteral("^\\[(\\d{1,6})\\]\\[([^\\]]*)\\]\\[(\\d+)\\](.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const auto m = form.match(args);
+    if (!m.hasMatch())
+        return reply(kForward, QStringLiteral("GRESKA: zahtjev za stanicu nije ispravan "
+                                              "(očekuje se [stanica][naslov][broj]poruka)."));
+    const int station = m.captured(1).toInt();
+    const QString label = m.captured(2);
+    const QString command = m.captured(4);
+    if (command.isEmpty())
+        return reply(kForward, QStringLiteral("GRESKA: poruka za stanicu %1 je prazna.").arg(station));
+
+    static const QString logSql = QStringLiteral(
+        "INSERT INTO ZUVA_SMSLOG (\"Termin\", \"Stanica\", \"Tip\", \"Opis\", \"Info\") VALUES (?, ?, ?, ?, ?)");
+    QString error;
+    if (!m_db.execBound(logSql, {app::localNow(), station, QStringLiteral(">>GPRS"), label.left(255), command},
+                        &error))
+        return reply(kForward, QStringLiteral("GRESKA: zahtjev nije zapisan u dnevnik centra: ") + error);
+
+    // No station is really attached to this service: its answer is simulated and recorded too.
+    const QString answer = QStringLiteral("Stanica %1 [%2]: zahtjev primljen i izvršen (%3)")
+                               .arg(station)
+                               .arg(label, command.left(200));
+    m_db.execBound(logSql, {app::localNow(), station, QStringLiteral("GPRS<<"), label.left(255), answer}, &error);
+
+    ServisReply r = reply(kForward, QStringLiteral("Zahtjev [%1] proslijeđen stanici %2.").arg(label).arg(station));
+    r.laterMessage = toWire(answer);
+    return r;
+}
+
+ServisReply RequestHandler::info()
+{
+    const QStringList lines = {
+        QStringLiteral("ZUVA servis %1").arg(QCoreApplication::applicationVersion()),
+        QStringLiteral("Pokrenut: %1").arg(m_state.startedAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))),
+        QStringLiteral("Vrijeme servera: %1").arg(app::localNow().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))),
+        QStringLiteral("Otvorenih veza: %1").arg(m_state.connections.loadRelaxed()),
+        QStringLiteral("Odgovorenih zahtjeva: %1").arg(m_state.served.loadRelaxed()),
+        QStringLiteral("Baza: %1").arg(m_config.dbHost.isEmpty() ? m_config.dbPath
+                                                                  : m_config.dbHost + QLatin1Char(':') + m_config.dbPath),
+        QStringLiteral("Sustav: %1").arg(QSysInfo::prettyProductName()),
+    };
+    return reply(kInfo, lines.join(QStringLiteral("\r\n")));
+}
+
+ServisReply RequestHandler::programPath()
+{
+    // "[/]" tells the client that this server writes paths with "/".
+    return reply(kPath, QCoreApplication::applicationFilePath() + QStringLiteral(" [/]"));
+}
+
+ServisReply RequestHandler::runProcess(const QString &command)
+{
+    QString out;
+    listFolderCommand(m_config.datotekeDir, command, &out);
+    return reply(kProcess, out);
+}
+
+} // namespace zuva::centre
