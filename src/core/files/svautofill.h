@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace zuva::files {
+
+// One shown channel whose values the data table refresh writes into its SV file.
+struct SvFillTarget
+{
+    QString folder;   // the "Datoteke" folder
+    QString code;     // STANICE "sifra": names the file and goes into the header
+    QString fullName; // "puno_ime"
+    QString river;    // "vodotok"
+    QString unit;     // as the table shows it; at most 8 characters go into the header
+    int channel = 1;
+    bool absolute = false;   // values shown as absolute level ("_A" file)
+    bool sevenDigit = false; // "SV datoteka sa 7 mjesta"
+    int decimals = 0;        // as the table writes the value
+};
+
+// The automatic SV filling of one channel during one refresh. Keeps one file open; a value of
+// another year closes it and opens (creating it first) the file of that year. Values are written
+// in place, W bytes each, and only when the field's text changes, so a refresh that shows the same
+// data writes nothing. An existing file whose size, line ends or header do not fit the target is
+// refused with an error instead of being written into at the wrong places.
+class SvAutoFiller final
+{
+public:
+    explicit SvAutoFiller(SvFillTarget target);
+    ~SvAutoFiller();
+    Q_DISABLE_COPY_MOVE(SvAutoFiller)
+
+    // Opens the file of `year` (the year of the period's first day), creating it when missing.
+    bool open(int year, QString *error);
+    // Writes one value stamped as stored (automatic-filling placement rule).
+    bool write(const QDateTime &stamp, double value, QString *error);
+    bool close(QString *error = nullptr);
+
+    QString path() const; // of the open file; empty when none
+    int writtenFields() const { return m_written; }
+
+    QString pathForYear(int year) const;
+    // Creates the year skeleton with this target's header when the file does not exist yet.
+    bool createIfMissing(int year, QString *error) const;
+
+private:
+    const SvFillTarget m_target;
+    const int m_width;
+    std::unique_ptr<QFile> m_file;
+    QByteArray m_content; // the open file as it is on disk
+    int m_year = 0;
+    int m_written = 0;
+};
+
+} // namespace zuva::files
