@@ -13,6 +13,7 @@ namespace zuva::service {
 // the program's Unicode texts. Characters Windows-1250 cannot hold become "?".
 QString fromWire(QByteArrayView bytes);
 QByteArray toWire(QStringView text);
+inline QByteArray toWire(const QString &text) { return toWire(QStringView(text)); } // also takes concatenations
 
 // Table of the 256 byte values as UTF-16 code units (bytes below 0x80 map to themselves).
 const char16_t *wireToUnicodeTable();
