@@ -145,7 +145,9 @@ bool FbConnection::begin()
     if (m_tr)
         return true;
     ISC_STATUS_ARRAY status;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    // No undo log: a failed load is thrown away as a whole, and bulk loads stay fast.
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait,
+                               isc_tpb_no_auto_undo};
     if (isc_start_transaction(status, &m_tr, 1, &m_db, short(sizeof tpb), tpb)) {
         setError(QStringLiteral("Početak transakcije"), status);
         m_tr = 0;
