@@ -465,6 +465,7 @@ QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
             for (const QString &statement : handler->statements()) {
                 const QString result = ExecSQL(statement);
                 results.append(result);
+                emit statementExecuted(statement, result);
                 emit message(result);
                 if (result != kOk)
                     lastFailure = result;

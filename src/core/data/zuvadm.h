@@ -117,6 +117,8 @@ public:
 signals:
     void busyChanged(bool busy);
     void message(const QString &text);
+    // Every statement a flush sent, with its result (for logs and tests).
+    void statementExecuted(const QString &statement, const QString &result);
     void connected(int flags);
     void disconnected();
 
