@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// Starts the real zuva_servis with a given ini file and waits for its ready line.
+class ServisRunner final
+{
+public:
+    ~ServisRunner() { stop(); }
+
+    // Returns an empty text on success, else what went wrong (with the program's output).
+    QString start(const QString &iniPath);
+    void stop();
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QString output();
+
+    // Free loopback ports for the configuration (taken and released at once).
+    static int freePort();
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
