@@ -150,7 +150,7 @@ QString DemoWriter::run()
     for (const StationSpec &s : std::as_const(m_stations)) {
         qint64 last = m_lastHour;
         if (!s.active)
-            last -= 24 * 100; // taken out of service a hundred days ago
+            last -= std::min<qint64>(24 * 100, (m_lastHour - m_firstHour) / 2); // taken out of service
         m_series.append(std::make_shared<StationSeries>(s, m_options.seed, m_firstHour, last));
     }
     for (const StationSpec &s : std::as_const(m_extraStations))

@@ -168,7 +168,7 @@ double HydroModel::voltage(qint64 hour) const
         }
     }
     if (m_station.weakBattery)
-        v -= m_station.batteryVolts < 8 ? 0.5 : 0.9; // an old battery: below the warning limit
+        v -= m_station.batteryVolts < 8 ? 0.5 : 1.3; // an old battery: below the warning limit
     return v;
 }
 

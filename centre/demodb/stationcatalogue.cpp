@@ -57,7 +57,7 @@ QList<StationSpec> demoStations()
         s.second = Second::RadarLevel;
         s.curves = Curves::Limited;
     }
-    add(make(1005, u"CRNAC", u"Sava - Crnac", u"Sava", R::Large, 240, 91.20));
+    add(make(1005, u"CRNAC", u"Sava - Crnac", u"Sava", R::Large, 240, 91.20)).recentSensorFault = true;
     {
         StationSpec &s = add(make(1006, u"JASENOVAC", u"Sava - Jasenovac", u"Sava", R::Large, 300, 86.90));
         s.tipVeze = 3;

@@ -46,6 +46,7 @@ struct StationSpec
     bool weakBattery = false;
     bool dataFaults = false;   // carries the faults the data analysis must find
     bool handCorrected = false; // its latest readings carry a correction
+    bool recentSensorFault = false; // non-values a day before the last reading
     int smsInterval = 6;
     int measureInterval = 15;
     int dec1 = 0;

@@ -86,6 +86,8 @@ bool StationSeries::sensorFault(qint64 hour, quint64 stream) const
 
 int StationSeries::level(qint64 hour) const
 {
+    if (m_station.recentSensorFault && hour >= m_last - 30 && hour <= m_last - 28)
+        return NonValue;
     if (sensorFault(hour, 23))
         return NonValue;
     return scaled(m_model.level(double(hour)), m_station.dec1);
