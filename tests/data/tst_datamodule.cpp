@@ -318,6 +318,10 @@ private slots:
         const QString syntax = dm.ExecSQL(QStringLiteral("updte KORISNICI"));
         QVERIFY2(syntax.startsWith(QStringLiteral("GRESKA: ")) && syntax.size() > 10, qPrintable(syntax));
         QCOMPARE(rows(QStringLiteral("select count(*) from EDIT_LOG")), QStringList{QStringLiteral("1")});
+        // Blocks and procedures are committed like any other statement.
+        QCOMPARE(dm.ExecSQL(QStringLiteral("execute block as begin update KORISNICI set \"email\" = 'blok' where \"kod\" = 8; end")),
+                 QStringLiteral("OK."));
+        QCOMPARE(rows(QStringLiteral("select \"email\" from KORISNICI where \"kod\" = 8")), QStringList{QStringLiteral("blok")});
     }
 
     // The whole road of an edit in local mode: grid edit -> post -> delta handler -> ExecSQL.

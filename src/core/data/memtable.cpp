@@ -197,6 +197,19 @@ void MemTable::reserve(int rows)
     m_seq.reserve(size_t(rows));
 }
 
+void MemTable::squeeze()
+{
+    for (Column &c : m_columns) {
+        c.null.shrink_to_fit();
+        c.ints.shrink_to_fit();
+        c.reals.shrink_to_fit();
+        c.texts.shrink_to_fit();
+        c.blobs.shrink_to_fit();
+    }
+    m_state.shrink_to_fit();
+    m_seq.shrink_to_fit();
+}
+
 void MemTable::appendCell(Column &c)
 {
     c.null.push_back(true);

@@ -77,6 +77,8 @@ public:
 
     // Loading, not logged. appendRow() adds a row of nulls at the end; the setters fill it.
     void reserve(int rows);
+    // Gives back the spare capacity left by loading (vectors grow by doubling).
+    void squeeze();
     int appendRow();
     void setNull(int row, int col);
     void setInteger(int row, int col, qint64 v);

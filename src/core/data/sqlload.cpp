@@ -154,6 +154,17 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error)
         return true; // a statement without a result set
 
     QStringDecoder win1250("windows-1250");
+    // Repeated texts (flags, names of a sorted result) share one string instead of one each.
+    std::vector<QString> previous(static_cast<size_t>(cols));
+    auto putText = [&](int row, int c, QString s) {
+        QString &prev = previous[size_t(c)];
+        if (s == prev)
+            table.setText(row, c, prev);
+        else {
+            prev = std::move(s);
+            table.setText(row, c, prev);
+        }
+    };
     if (query.size() > 0)
         table.reserve(query.size());
     while (query.next()) {
@@ -173,8 +184,8 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error)
             }
             case Take::Date: table.setWallMsecs(row, c, wallMsecs(v.toDate(), QTime(0, 0))); break;
             case Take::Time: table.setWallMsecs(row, c, v.toTime().msecsSinceStartOfDay()); break;
-            case Take::Text: table.setText(row, c, v.toString()); break;
-            case Take::FixedText: table.setText(row, c, rightTrimmed(v.toString())); break;
+            case Take::Text: putText(row, c, v.toString()); break;
+            case Take::FixedText: putText(row, c, rightTrimmed(v.toString())); break;
             case Take::Utf8Memo: table.setText(row, c, QString::fromUtf8(v.toByteArray())); break;
             case Take::Win1250Memo: table.setText(row, c, win1250.decode(v.toByteArray())); break;
             case Take::Bytes: table.setBytes(row, c, v.toByteArray()); break;
@@ -187,6 +198,7 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error)
             *error = SqlErrorText(query.lastError());
         return false;
     }
+    table.squeeze();
     return true;
 }
 
