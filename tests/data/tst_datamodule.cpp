@@ -483,7 +483,11 @@ private slots:
             return QStringLiteral("OK.");
         };
         state->onExec = [](const QString &sql) {
-            return sql.startsWith(QLatin1String("DELETE")) ? QStringLiteral("?") : QStringLiteral("OK.");
+            if (sql.startsWith(QLatin1String("DELETE")))
+                return QStringLiteral("?");
+            if (sql.startsWith(QLatin1String("bad")))
+                return QStringLiteral(">>SQLexec:0;0;Token unknown");
+            return QStringLiteral(">>SQLexec:0;0;OK.");
         };
         TPrijemParam p;
         p.localDatabase = false;
@@ -510,6 +514,9 @@ private slots:
         QSignalSpy messages(&dm, &TZUVA_DM::message);
         dm.Korisnik.post(0);
         QCOMPARE(messages.last().at(0).toString(), QStringLiteral("?"));
+
+        QCOMPARE(dm.ExecSQL(QStringLiteral("update X set a = 1")), QStringLiteral("OK."));
+        QCOMPARE(dm.ExecSQL(QStringLiteral("bad statement")), QStringLiteral(">>SQLexec:0;0;Token unknown"));
 
         QString error;
         QVERIFY(!dm.OpenQuery(dm.Korisnik, QStringLiteral("select * from NEMA"), &error));

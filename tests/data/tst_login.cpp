@@ -242,6 +242,29 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select \"prava_pristupa\" from KORISNICI where \"kod\" = 6")).toInt(), 7);
     }
 
+    void userScroll()
+    {
+        TZUVA_DM dm(localParams(m_fdb, QStringLiteral("admin"), QStringLiteral("tajna")));
+        QVERIFY(dm.Connect());
+        QVERIFY(RunLogin(dm, true).ok());
+        // Guard set (the login has not finished): ignored.
+        QVERIFY(!UserRecordChanged(dm, 1, false, block('\0')).handled);
+        dm.setEditEventsGuard(false);
+        const MemTable &t = dm.Korisnik.table();
+        UserScrollResult r = UserRecordChanged(dm, 1, false, block('\0'));
+        QVERIFY(r.handled);
+        QCOMPARE(r.userCode, int(t.integer(1, 0)));
+        QVERIFY(r.settings.ok);
+        QVERIFY(!dm.editEventsGuard());
+        r = UserRecordChanged(dm, 1, true, block('\0'));
+        QCOMPARE(r.userCode, kUserUnknown);
+
+        QCOMPARE(ReloadAfterUserChange(true, true), UserReload::Nothing);
+        QCOMPARE(ReloadAfterUserChange(true, false), UserReload::LatestData);
+        QCOMPARE(ReloadAfterUserChange(false, true), UserReload::StationList);
+        QCOMPARE(ReloadAfterUserChange(false, false), UserReload::LatestData);
+    }
+
     void recompute_data()
     {
         QTest::addColumn<bool>("admin");

@@ -159,6 +159,35 @@ UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &cur
     return r;
 }
 
+UserScrollResult UserRecordChanged(TZUVA_DM &dm, int row, bool inserting, const QByteArray &currentBlock)
+{
+    UserScrollResult r;
+    if (dm.editEventsGuard())
+        return r;
+    r.handled = true;
+    dm.Korisnik.setCurrentRow(row);
+    if (inserting) {
+        r.userCode = kUserUnknown;
+        return r;
+    }
+    const MemTable &t = dm.Korisnik.table();
+    const int kod = column(t, "kod");
+    if (row < 0 || row >= t.rowCount() || kod < 0) {
+        r.userCode = kUserUnknown;
+        return r;
+    }
+    r.userCode = int(t.integer(row, kod));
+    r.settings = LoadUserSettings(dm, row, currentBlock);
+    return r;
+}
+
+UserReload ReloadAfterUserChange(bool localMode, bool userTabActive)
+{
+    if (localMode)
+        return userTabActive ? UserReload::Nothing : UserReload::LatestData;
+    return userTabActive ? UserReload::StationList : UserReload::LatestData;
+}
+
 std::optional<QDateTime> ParseServerTime(const QString &text)
 {
     const QString s = text.trimmed();

@@ -78,6 +78,21 @@ struct UserSettingsResult
 // posts `konfig` when needed (the guard is lifted around the post so the edit is flushed).
 UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &currentBlock);
 
+// User-record scroll: the current user record changed (an administrator browsing users).
+struct UserScrollResult
+{
+    bool handled = false;       // false while the edit-events guard is set: nothing to do
+    int userCode = kUserUnknown;
+    UserSettingsResult settings; // valid when the record is not being inserted
+};
+UserScrollResult UserRecordChanged(TZUVA_DM &dm, int row, bool inserting, const QByteArray &currentBlock);
+
+// What the windows reload for the newly current user.
+enum class UserReload { Nothing, LatestData, StationList };
+// Local mode: the latest data (and group configurations) unless the "Korisnik/Dojava" tab is
+// active. Remote mode: the station list on that tab, otherwise the latest data.
+UserReload ReloadAfterUserChange(bool localMode, bool userTabActive);
+
 // "YYYY?MM?DD HH?NN?SS" where every "?" is any one character. Trailing text is ignored.
 std::optional<QDateTime> ParseServerTime(const QString &text);
 // Asks the service for its clock ("##VrijemeServera**") in remote mode.

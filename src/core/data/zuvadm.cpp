@@ -380,7 +380,8 @@ QString TZUVA_DM::ExecSQL(const QString &sqlText)
             return QStringLiteral("GRESKA: ") + kNoLink;
         BusyScope busy(*this);
         try {
-            return m_service->execStatement(sqlText);
+            const QString reply = m_service->execStatement(sqlText);
+            return reply.startsWith(QLatin1String(">>SQLexec:0;0;OK.")) ? kOk : reply;
         } catch (...) {
             return QStringLiteral(">>SQLexec:0;0;NOK.");
         }
