@@ -1,0 +1,715 @@
+#include "ui/presentation/displayconfigtab.h"
+
+#include "core/app/timebase.h"
+#include "core/data/login.h"
+#include "core/data/zuvadm.h"
+#include "core/presentation/configsql.h"
+#include "ui/presentation/axisgroupbox.h"
+#include "ui/presentation/displaylistdelegate.h"
+#include "ui/presentation/displaylistmodel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zuva::presentation {
+
+namespace {
+
+// Hints are kept with the system's line breaks; tool tips want plain ones.
+QString hint(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+const QString NoteText = QStringLiteral(
+    "  Postavljena konfiguracija ne sprema se automatski.\r\n  Kliknite na \"Spremi konfiguraciju\" za spremanje !");
+const QString PeriodHint =
+    QStringLiteral("Izaberi vremenski raspon za prikaz podataka.\r\nVrijedi za TABELARNI i GRAFIČKI prikaz.");
+const QString LimitsHint = QStringLiteral(
+    "Omogući prikaz linija graničnih vrijednosti\r\ni isticanje vrijednosti van granica u tabeli.\r\nPrikaz je na "
+    "PRVOJ OSI\r\nVrijednosti za GRAF 1 (crveni) uzimaju se iz\r\nstupaca \"Granica 1\"  i  \"Granica 2\"");
+const QString DischargeHint =
+    QStringLiteral("Omogući prikaz protoka u TABELI i NA GRAFU\r\nako postoji krivulja protoka.");
+const QString TitleHint = QStringLiteral("Tekst koji će se pojaviti u naslovu grafa");
+const QString SmallGraphText = QStringLiteral("Prikaz grafa u glavnom prozoru u mjerilu  1:");
+
+struct OptionSpec
+{
+    QString text;
+    ConfigControl control;
+    QString hint;
+};
+
+const QList<OptionSpec> &optionSpecs()
+{
+    static const QList<OptionSpec> specs = {
+        {QStringLiteral("Oznake podataka na grafu"), ConfigControl::PointMarks, {}},
+        {QStringLiteral("Podebljana linija grafa"), ConfigControl::BoldLine, {}},
+        {QStringLiteral("Prikaz graničnih vrijednosti"), ConfigControl::ShowLimits, LimitsHint},
+        {QStringLiteral("Prikaz mjerila"), ConfigControl::ShowScale, {}},
+        {QStringLiteral("Prikaz naslova grafa"), ConfigControl::ShowTitle, {}},
+        {QStringLiteral("Prikaz protoka"), ConfigControl::ShowDischarge, DischargeHint},
+        {QStringLiteral("Popunjavanje SV datoteke"), ConfigControl::SvFill, {}},
+        {QStringLiteral("SV datoteka sa 7 mjesta"), ConfigControl::Sv7, {}},
+        {QStringLiteral("Prikaz vanrednih podataka"), ConfigControl::Extraordinary, {}},
+        {QStringLiteral("Prikaz u apsolutnim vrijednostima"), ConfigControl::Absolute, {}},
+        {SmallGraphText, ConfigControl::SmallGraphScaled, {}},
+    };
+    return specs;
+}
+
+QString textOf(const data::MemTable &t, int row, QStringView field)
+{
+    const int c = t.fieldIndex(field);
+    return c >= 0 && row >= 0 && row < t.rowCount() && !t.isNull(row, c) ? t.text(row, c) : QString();
+}
+
+} // namespace
+
+DisplayConfigTab::DisplayConfigTab(data::TZUVA_DM &dm, QWidget *parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("displayConfigTab"));
+    buildUi();
+    buildMenu();
+    setControls(ConfigControls::defaults());
+    chooseQuickPeriod(QuickPeriod::Last4Days);
+    m_displayChanged = true;
+}
+
+DisplayConfigTab::~DisplayConfigTab() = default;
+
+void DisplayConfigTab::buildUi()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    // Caption, note and the save button.
+    auto *head = new QHBoxLayout;
+    m_caption = new QLabel(configCaption(false, {}), this);
+    m_caption->setObjectName(QStringLiteral("configCaption"));
+    QFont captionFont = m_caption->font();
+    captionFont.setBold(true);
+    captionFont.setPointSizeF(captionFont.pointSizeF() * 1.15);
+    m_caption->setFont(captionFont);
+    head->addWidget(m_caption);
+    head->addSpacing(20);
+    auto *note = new QLabel(hint(NoteText), this);
+    note->setObjectName(QStringLiteral("configNote"));
+    note->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    head->addWidget(note);
+    head->addStretch(1);
+    m_save = new QPushButton(QStringLiteral("Spremi konfiguraciju"), this);
+    m_save->setObjectName(QStringLiteral("saveConfig"));
+    m_save->setToolTip(QStringLiteral("Spremi postavljenu konfiguraciju u bazu"));
+    head->addWidget(m_save);
+    layout->addLayout(head);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(6);
+
+    // Left: period and display list.
+    auto *left = new QVBoxLayout;
+    left->addWidget(buildPeriodBox());
+    m_listModel = new DisplayListModel(m_dm.prikaz, this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("displayList"));
+    m_list->setModel(m_listModel);
+    m_list->setItemDelegate(new DisplayListDelegate(m_list));
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette pal = m_list->palette();
+    pal.setColor(QPalette::Base, QColor(206, 255, 255));
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+        pal.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    m_list->setPalette(pal);
+    const int cw = m_list->fontMetrics().averageCharWidth();
+    const int widths[] = {6, 8, 26, 5, 7, 9, 9};
+    for (int c = 0; c < DisplayListModel::ColumnCount; ++c)
+        m_list->setColumnWidth(c, widths[c] * cw + 14);
+    left->addWidget(m_list, 1);
+    body->addLayout(left, 5);
+
+    // Right: axes and options.
+    auto *right = new QVBoxLayout;
+    auto *axes = new QHBoxLayout;
+    for (int a = 0; a < 3; ++a) {
+        m_axes[size_t(a)] = new AxisGroupBox(a, this);
+        axes->addWidget(m_axes[size_t(a)]);
+        connect(m_axes[size_t(a)], &AxisGroupBox::changed, this, &DisplayConfigTab::mark);
+        connect(m_axes[size_t(a)], &AxisGroupBox::graphTicked, this, [this, a](int graph) {
+            ConfigControls c = controls();
+            tickAxisGraph(c.axes, a, graph);
+            m_quiet = true;
+            for (int i = 0; i < 3; ++i)
+                m_axes[size_t(i)]->setControls(c.axes[size_t(i)]);
+            m_quiet = false;
+        });
+    }
+    right->addLayout(axes);
+    right->addWidget(buildOptionsBox());
+    right->addStretch(1);
+    body->addLayout(right, 6);
+    layout->addLayout(body, 1);
+
+    connect(m_save, &QPushButton::clicked, this, &DisplayConfigTab::save);
+    connect(m_list, &QWidget::customContextMenuRequested, this, &DisplayConfigTab::showContextMenu);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        // Re-sorts after positions were edited.
+        if (section == DisplayListModel::Pozicija)
+            loadDisplayList();
+    });
+    connect(&m_dm.prikaz, &data::Dataset::flushed, this, [this](int row) {
+        if (row >= 0 && row < m_listModel->rowCount())
+            m_list->setCurrentIndex(m_listModel->index(row, m_list->currentIndex().isValid() ? m_list->currentIndex().column() : 0));
+    });
+}
+
+QWidget *DisplayConfigTab::buildPeriodBox()
+{
+    auto *box = new QGroupBox(QStringLiteral(" Vremenski raspon prikaza"), this);
+    box->setObjectName(QStringLiteral("periodBox"));
+    box->setToolTip(hint(PeriodHint));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
+    m_period = new QButtonGroup(this);
+    const QStringList texts = quickPeriodTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *b = new QRadioButton(texts.at(i), box);
+        b->setObjectName(QStringLiteral("period") + QString::number(i));
+        m_period->addButton(b, i);
+        grid->addWidget(b, i / 2, i % 2);
+    }
+    m_start = new QDateEdit(box);
+    m_end = new QDateEdit(box);
+    for (QDateEdit *e : {m_start, m_end}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    m_start->setObjectName(QStringLiteral("startPicker"));
+    m_end->setObjectName(QStringLiteral("endPicker"));
+    grid->addWidget(new QLabel(QStringLiteral("Početni termin"), box), 0, 2);
+    grid->addWidget(m_start, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Završni termin"), box), 1, 2);
+    grid->addWidget(m_end, 1, 3);
+    m_applyDates = new QPushButton(QStringLiteral("Primjeni izbor datuma"), box);
+    m_applyDates->setObjectName(QStringLiteral("applyDates"));
+    m_applyDates->hide();
+    grid->addWidget(m_applyDates, 0, 4, 2, 1);
+    grid->setColumnStretch(5, 1);
+
+    connect(m_period, &QButtonGroup::idClicked, this, &DisplayConfigTab::onQuickPeriod);
+    auto pickerChanged = [this](ConfigControl which) {
+        if (m_quiet)
+            return;
+        mark(which);
+        m_applyDates->show();
+    };
+    connect(m_start, &QDateEdit::dateChanged, this, [pickerChanged] { pickerChanged(ConfigControl::PeriodStart); });
+    connect(m_end, &QDateEdit::dateChanged, this, [pickerChanged] { pickerChanged(ConfigControl::PeriodEnd); });
+    connect(m_applyDates, &QPushButton::clicked, this, [this] {
+        emit periodApplied(period());
+        m_applyDates->hide();
+    });
+    return box;
+}
+
+QWidget *DisplayConfigTab::buildOptionsBox()
+{
+    auto *box = new QGroupBox(QStringLiteral(" Opcije prikaza "), this);
+    box->setObjectName(QStringLiteral("optionsBox"));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    int i = 0;
+    for (const OptionSpec &spec : optionSpecs()) {
+        auto *b = new QCheckBox(spec.text, box);
+        b->setObjectName(spec.text);
+        if (!spec.hint.isEmpty())
+            b->setToolTip(hint(spec.hint));
+        m_options.insert(spec.text, b);
+        const ConfigControl control = spec.control;
+        connect(b, &QCheckBox::toggled, this, [this, control](bool on) {
+            if (m_quiet)
+                return;
+            mark(control);
+            if (control == ConfigControl::PointMarks)
+                emit pointMarksChanged(on);
+            else if (control == ConfigControl::BoldLine)
+                emit boldLineChanged(on);
+            else if (control == ConfigControl::Absolute)
+                onAbsoluteToggled(on);
+        });
+        if (spec.control == ConfigControl::SmallGraphScaled) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(b);
+            m_smallScale = new QLineEdit(QStringLiteral("100"), box);
+            m_smallScale->setObjectName(QStringLiteral("smallGraphScale"));
+            m_smallOffset = new QLineEdit(QStringLiteral("0"), box);
+            m_smallOffset->setObjectName(QStringLiteral("smallGraphOffset"));
+            for (QLineEdit *e : {m_smallScale, m_smallOffset}) {
+                e->setMaximumWidth(60);
+                e->setAlignment(Qt::AlignRight);
+            }
+            row->addWidget(m_smallScale);
+            row->addWidget(new QLabel(QStringLiteral("Pomak"), box));
+            row->addWidget(m_smallOffset);
+            m_flip = new QCheckBox(QStringLiteral("Okreni"), box);
+            m_flip->setObjectName(QStringLiteral("Okreni"));
+            row->addWidget(m_flip);
+            row->addStretch(1);
+            grid->addLayout(row, 6, 0, 1, 2);
+            connect(m_smallScale, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::SmallGraphScale); });
+            connect(m_smallOffset, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::SmallGraphOffset); });
+            connect(m_flip, &QCheckBox::toggled, this, [this] { mark(ConfigControl::SmallGraphFlip); });
+            continue;
+        }
+        if (spec.control == ConfigControl::ShowTitle) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(b);
+            m_title = new QLineEdit(QStringLiteral("Naslov grafa"), box);
+            m_title->setObjectName(QStringLiteral("titleText"));
+            m_title->setToolTip(TitleHint);
+            row->addWidget(m_title, 1);
+            grid->addLayout(row, i % 6, i / 6);
+            connect(m_title, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::TitleText); });
+        } else {
+            grid->addWidget(b, i % 6, i / 6);
+        }
+        ++i;
+    }
+    return box;
+}
+
+void DisplayConfigTab::buildMenu()
+{
+    m_menu = new QMenu(this);
+    const QStringList graphs = {QStringLiteral("Graf 1 (plavi)"), QStringLiteral("Graf 2 (crveni)"),
+                                QStringLiteral("Graf 3 (zeleni)"), QStringLiteral("Graf 4 (ljubičasti)")};
+    for (int k = 0; k < graphs.size(); ++k) {
+        QAction *a = m_menu->addAction(graphs.at(k));
+        connect(a, &QAction::triggered, this, [this, k] { putRowOnGraph(m_list->currentIndex().row(), k); });
+    }
+    QAction *off = m_menu->addAction(QStringLiteral("Nije na grafu"));
+    connect(off, &QAction::triggered, this, [this] { takeRowOffGraph(m_list->currentIndex().row()); });
+    m_menu->addSeparator();
+    QAction *reset = m_menu->addAction(QStringLiteral("Poništi sve"));
+    reset->setToolTip(QStringLiteral("Poništi grafički prikaz za sve stanice"));
+    m_menu->setToolTipsVisible(true);
+    connect(reset, &QAction::triggered, this, &DisplayConfigTab::resetAllGraphs);
+    connect(m_menu->addAction(QStringLiteral("Aktiviraj sve")), &QAction::triggered, this, &DisplayConfigTab::activateAll);
+    connect(m_menu->addAction(QStringLiteral("Obriši sve granice")), &QAction::triggered, this,
+            &DisplayConfigTab::clearAllLimits);
+}
+
+void DisplayConfigTab::showContextMenu(const QPoint &pos)
+{
+    const QModelIndex index = m_list->indexAt(pos);
+    if (index.isValid())
+        m_list->setCurrentIndex(index);
+    m_menu->popup(m_list->viewport()->mapToGlobal(pos));
+}
+
+void DisplayConfigTab::setContextSource(std::function<Context()> source)
+{
+    m_contextSource = std::move(source);
+}
+
+DisplayConfigTab::Context DisplayConfigTab::context() const
+{
+    return m_contextSource ? m_contextSource() : Context{};
+}
+
+void DisplayConfigTab::mark(ConfigControl control)
+{
+    if (m_quiet || !marksDisplayChanged(control))
+        return;
+    m_displayChanged = true;
+    emit displayChangedMarked();
+}
+
+ConfigControls DisplayConfigTab::controls() const
+{
+    ConfigControls c;
+    for (int a = 0; a < 3; ++a)
+        c.axes[size_t(a)] = m_axes[size_t(a)]->controls();
+    auto on = [this](const QString &text) { return m_options.value(text)->isChecked(); };
+    c.svFill = on(QStringLiteral("Popunjavanje SV datoteke"));
+    c.showDischarge = on(QStringLiteral("Prikaz protoka"));
+    c.pointMarks = on(QStringLiteral("Oznake podataka na grafu"));
+    c.boldLine = on(QStringLiteral("Podebljana linija grafa"));
+    c.showLimits = on(QStringLiteral("Prikaz graničnih vrijednosti"));
+    c.showScale = on(QStringLiteral("Prikaz mjerila"));
+    c.showTitle = on(QStringLiteral("Prikaz naslova grafa"));
+    c.absolute = on(QStringLiteral("Prikaz u apsolutnim vrijednostima"));
+    c.extraordinary = on(QStringLiteral("Prikaz vanrednih podataka"));
+    c.sv7 = on(QStringLiteral("SV datoteka sa 7 mjesta"));
+    c.smallGraphScaled = on(SmallGraphText);
+    c.smallGraphScaleText = m_smallScale->text();
+    c.smallGraphOffsetText = m_smallOffset->text();
+    return c;
+}
+
+void DisplayConfigTab::setControls(const ConfigControls &c)
+{
+    const bool quietBefore = m_quiet;
+    m_quiet = true;
+    for (int a = 0; a < 3; ++a)
+        m_axes[size_t(a)]->setControls(c.axes[size_t(a)]);
+    auto set = [this](const QString &text, bool v) { m_options.value(text)->setChecked(v); };
+    set(QStringLiteral("Popunjavanje SV datoteke"), c.svFill);
+    set(QStringLiteral("Prikaz protoka"), c.showDischarge);
+    set(QStringLiteral("Oznake podataka na grafu"), c.pointMarks);
+    set(QStringLiteral("Podebljana linija grafa"), c.boldLine);
+    set(QStringLiteral("Prikaz graničnih vrijednosti"), c.showLimits);
+    set(QStringLiteral("Prikaz mjerila"), c.showScale);
+    set(QStringLiteral("Prikaz naslova grafa"), c.showTitle);
+    set(QStringLiteral("Prikaz u apsolutnim vrijednostima"), c.absolute);
+    set(QStringLiteral("Prikaz vanrednih podataka"), c.extraordinary);
+    set(QStringLiteral("SV datoteka sa 7 mjesta"), c.sv7);
+    set(SmallGraphText, c.smallGraphScaled);
+    m_smallScale->setText(c.smallGraphScaleText);
+    m_smallOffset->setText(c.smallGraphOffsetText);
+    for (AxisGroupBox *a : m_axes)
+        a->setInvertedEnabled(!c.absolute);
+    m_quiet = quietBefore;
+}
+
+DisplayConfig DisplayConfigTab::collect()
+{
+    const Collected c = collectAndApply(controls(), m_config);
+    m_config = c.config;
+    setControls(c.controls);
+    m_listModel->setSlots(m_config.graphSlots);
+    return m_config;
+}
+
+void DisplayConfigTab::apply(const DisplayConfig &config)
+{
+    m_config = config;
+    setControls(applyConfig(config));
+    m_listModel->setSlots(m_config.graphSlots);
+}
+
+void DisplayConfigTab::applyBlock(const QByteArray &block)
+{
+    if (auto c = DisplayConfig::decode(block))
+        apply(*c);
+}
+
+void DisplayConfigTab::setAxisScaledRange(int axis, float range)
+{
+    if (axis >= 0 && axis < 3)
+        m_config.axes[size_t(axis)].scaledRange = range;
+}
+
+void DisplayConfigTab::onAbsoluteToggled(bool on)
+{
+    m_quiet = true;
+    for (AxisGroupBox *a : m_axes) {
+        a->invertedBox()->setChecked(false);
+        a->setInvertedEnabled(!on);
+    }
+    m_quiet = false;
+}
+
+QCheckBox *DisplayConfigTab::option(const QString &text) const
+{
+    if (text == u"Okreni")
+        return m_flip;
+    return m_options.value(text);
+}
+
+QString DisplayConfigTab::titleText() const
+{
+    return m_title->text();
+}
+
+std::optional<SmallGraphScaleInput> DisplayConfigTab::smallGraphScale() const
+{
+    if (!m_options.value(SmallGraphText)->isChecked())
+        return std::nullopt;
+    SmallGraphScaleInput in;
+    in.scaleText = m_smallScale->text();
+    in.offsetText = m_smallOffset->text();
+    in.flip = m_flip->isChecked();
+    return in;
+}
+
+// ---- period -----------------------------------------------------------------------------------
+
+DisplayPeriod DisplayConfigTab::period() const
+{
+    return DisplayPeriod{m_start->date(), m_end->date()};
+}
+
+QuickPeriod DisplayConfigTab::quickPeriod() const
+{
+    const int id = m_period->checkedId();
+    return id >= 0 ? QuickPeriod(id) : QuickPeriod::Custom;
+}
+
+void DisplayConfigTab::chooseQuickPeriod(QuickPeriod choice)
+{
+    if (QAbstractButton *b = m_period->button(int(choice)))
+        b->setChecked(true);
+    onQuickPeriod(int(choice));
+}
+
+void DisplayConfigTab::setPickers(const QDate &start, const QDate &end)
+{
+    m_start->setDate(start);
+    m_end->setDate(end);
+}
+
+void DisplayConfigTab::onQuickPeriod(int id)
+{
+    const auto choice = QuickPeriod(id);
+    if (const auto p = quickPeriodPickers(choice, app::localNow().date())) {
+        m_quiet = true;
+        m_start->setDate(p->start.date());
+        m_end->setDate(p->end.date());
+        m_quiet = false;
+        m_start->setEnabled(false);
+        m_end->setEnabled(false);
+        mark(ConfigControl::QuickPeriod);
+    } else {
+        m_start->setEnabled(true);
+        m_end->setEnabled(true);
+    }
+    m_applyDates->hide();
+    emit periodApplied(period());
+}
+
+// ---- loads and saves --------------------------------------------------------------------------
+
+int DisplayConfigTab::userRow(int userCode) const
+{
+    const data::MemTable &t = m_dm.Korisnik.table();
+    const int c = t.fieldIndex(u"kod");
+    if (c < 0 || userCode < 0)
+        return -1;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        if (!t.isNull(r, c) && t.integer(r, c) == userCode)
+            return r;
+    }
+    return -1;
+}
+
+bool DisplayConfigTab::listEditing() const
+{
+    // An open cell editor means the row is being edited.
+    return m_list->currentIndex().isValid() && m_list->indexWidget(m_list->currentIndex()) != nullptr;
+}
+
+void DisplayConfigTab::updateCaption()
+{
+    const Context ctx = context();
+    const QString name = textOf(m_dm.grupe.table(), ctx.groupRow, u"naziv");
+    m_caption->setText(configCaption(ctx.groupFilter && m_dm.grupe.isAttached(), name));
+}
+
+QString DisplayConfigTab::caption() const
+{
+    return m_caption->text();
+}
+
+void DisplayConfigTab::loadUserConfig()
+{
+    collect();
+    const int row = userRow(context().userCode);
+    if (row >= 0) {
+        const data::UserSettingsResult r = data::LoadUserSettings(m_dm, row, m_config.encode());
+        if (r.ok)
+            applyBlock(r.block);
+    }
+    updateCaption();
+}
+
+void DisplayConfigTab::storeGroupConfig(int groupRow)
+{
+    data::MemTable &t = m_dm.grupe.table();
+    const int cGroup = t.fieldIndex(u"grupa");
+    const int cConfig = t.fieldIndex(u"konfig_prik");
+    if (cGroup < 0 || groupRow < 0 || groupRow >= t.rowCount())
+        return;
+    const QString text = m_config.toBase64();
+    // One statement in both modes; the local copy follows so the next load sees it.
+    const QString result = m_dm.ExecSQL(groupConfigUpdateStatement(text, t.integer(groupRow, cGroup)));
+    if (!m_dm.isLocalMode())
+        emit statusMessage(result);
+    if (result == u"OK." && cConfig >= 0)
+        t.setText(groupRow, cConfig, text);
+}
+
+void DisplayConfigTab::loadGroupConfig()
+{
+    if (!m_dm.grupe.isAttached())
+        return;
+    const Context ctx = context();
+    if (ctx.groupRow >= 0) {
+        const auto stored = DisplayConfig::fromBase64(textOf(m_dm.grupe.table(), ctx.groupRow, u"konfig_prik"));
+        if (stored)
+            apply(*stored);
+        else
+            storeGroupConfig(ctx.groupRow);
+    }
+    updateCaption();
+}
+
+void DisplayConfigTab::loadGroupList()
+{
+    const Context ctx = context();
+    if (ctx.latestDataEmpty || ctx.userCode < 0)
+        return;
+    QString error;
+    if (!m_dm.OpenQuery(m_dm.grupe, groupListStatement(ctx.userCode), &error)) {
+        if (!error.isEmpty())
+            emit statusMessage(error);
+        return;
+    }
+    if (context().groupFilter)
+        loadGroupConfig();
+    updateCaption();
+    emit groupListReloaded();
+}
+
+bool DisplayConfigTab::displayListOpen() const
+{
+    return m_dm.prikaz.isAttached();
+}
+
+void DisplayConfigTab::loadDisplayList()
+{
+    const Context ctx = context();
+    if (ctx.latestDataEmpty || ctx.userCode < 0)
+        return;
+    const QString stations =
+        ctx.groupFilter && m_dm.grupe.isAttached() ? textOf(m_dm.grupe.table(), ctx.groupRow, u"stanice") : QString();
+    QString error;
+    if (!m_dm.OpenQuery(m_dm.prikaz, displayListStatement(ctx.userCode, stations), &error) && !error.isEmpty())
+        emit statusMessage(error);
+}
+
+void DisplayConfigTab::save()
+{
+    collect();
+    const Context ctx = context();
+    if (ctx.groupFilter && m_dm.grupe.isAttached() && ctx.groupRow >= 0) {
+        const auto stored = DisplayConfig::fromBase64(textOf(m_dm.grupe.table(), ctx.groupRow, u"konfig_prik"));
+        if (!stored || !(*stored == m_config))
+            storeGroupConfig(ctx.groupRow);
+        emit groupFilterOffRequested();
+        loadGroupList();
+        return;
+    }
+    const int row = userRow(ctx.userCode);
+    if (row < 0)
+        return;
+    data::MemTable &t = m_dm.Korisnik.table();
+    const int c = t.fieldIndex(u"konfig");
+    if (c < 0)
+        return;
+    const auto stored = DisplayConfig::fromBase64(t.isNull(row, c) ? QString() : t.text(row, c));
+    // A user record with unposted edits of its own is left alone.
+    const bool editing = t.rowState(row) != data::MemTable::RowState::Unchanged;
+    if ((!stored || !(*stored == m_config)) && !editing) {
+        t.setValue(row, c, m_config.toBase64());
+        m_dm.Korisnik.setCurrentRow(row);
+        m_dm.Korisnik.post(row);
+    }
+}
+
+// ---- pop-up menu ------------------------------------------------------------------------------
+
+void DisplayConfigTab::putRowOnGraph(int row, int slot)
+{
+    if (row < 0 || row >= m_listModel->rowCount() || slot < 0 || slot > 3)
+        return;
+    m_config.graphSlots[size_t(slot)] = GraphSlot{qint32(m_listModel->station(row)), quint8(m_listModel->channel(row))};
+    if (!listEditing() && m_listModel->field(row, u"prikaz") != u"D")
+        m_listModel->setField(row, u"prikaz", QStringLiteral("D"));
+    m_listModel->setSlots(m_config.graphSlots);
+    // The table and graph show other channels now.
+    m_displayChanged = true;
+    emit displayChangedMarked();
+}
+
+void DisplayConfigTab::takeRowOffGraph(int row)
+{
+    if (row < 0 || row >= m_listModel->rowCount() || listEditing())
+        return;
+    if (m_listModel->field(row, u"prikaz") == u"D") {
+        m_listModel->setField(row, u"prikaz", QStringLiteral("N"));
+        m_displayChanged = true;
+        emit displayChangedMarked();
+    }
+}
+
+void DisplayConfigTab::resetAllGraphs()
+{
+    for (GraphSlot &s : m_config.graphSlots)
+        s = GraphSlot{-1, 0};
+    m_listModel->setSlots(m_config.graphSlots);
+    if (!listEditing()) {
+        m_list->setUpdatesEnabled(false);
+        for (int r = 0; r < m_listModel->rowCount(); ++r) {
+            m_listModel->setFields(r, {{QStringLiteral("graf"), -1}, {QStringLiteral("prikaz"), QStringLiteral("N")}});
+        }
+        m_list->setUpdatesEnabled(true);
+        if (m_listModel->rowCount() > 0)
+            m_list->setCurrentIndex(m_listModel->index(0, 0));
+    }
+    m_displayChanged = true;
+    emit displayChangedMarked();
+}
+
+void DisplayConfigTab::activateAll()
+{
+    if (listEditing())
+        return;
+    m_list->setUpdatesEnabled(false);
+    for (int r = 0; r < m_listModel->rowCount(); ++r) {
+        m_listModel->setFields(r, {{QStringLiteral("graf"), -1}, {QStringLiteral("prikaz"), QStringLiteral("D")}});
+    }
+    m_list->setUpdatesEnabled(true);
+    m_displayChanged = true;
+    emit displayChangedMarked();
+}
+
+void DisplayConfigTab::clearAllLimits()
+{
+    if (listEditing())
+        return;
+    m_list->setUpdatesEnabled(false);
+    for (int r = 0; r < m_listModel->rowCount(); ++r) {
+        m_listModel->setFields(r, {{QStringLiteral("min_prik"), QVariant()}, {QStringLiteral("max_prik"), QVariant()}});
+    }
+    m_list->setUpdatesEnabled(true);
+}
+
+} // namespace zuva::presentation

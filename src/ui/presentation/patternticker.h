@@ -1,0 +1,21 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+namespace zuva::presentation {
+
+// Tick labels written with one of the program's number patterns ("#0.00", "#0.0##", ...).
+class PatternTicker final : public QCPAxisTicker
+{
+public:
+    void setPattern(const QString &pattern) { m_pattern = pattern; }
+    const QString &pattern() const { return m_pattern; }
+
+protected:
+    QString getTickLabel(double tick, const QLocale &locale, QChar formatChar, int precision) override;
+
+private:
+    QString m_pattern = QStringLiteral("#0");
+};
+
+} // namespace zuva::presentation
