@@ -1,6 +1,6 @@
 #include "sqlsession.h"
 
-#include "queryloader.h"
+#include "core/data/sqlload.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -12,12 +12,8 @@ namespace zuva::centre {
 namespace {
 QString errorText(const QSqlError &e)
 {
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    if (t.isEmpty())
-        t = QStringLiteral("nepoznata greška baze podataka");
-    return t;
+    const QString t = data::SqlErrorText(e);
+    return t.isEmpty() ? QStringLiteral("nepoznata greška baze podataka") : t;
 }
 } // namespace
 
@@ -80,7 +76,7 @@ bool SqlSession::select(const QString &sql, data::MemTable &table, QString *erro
         *error = QStringLiteral("Naredba ne vraća zapise.");
         return false;
     }
-    return loadQuery(q, table, error);
+    return data::LoadSqlRows(q, table, error);
 }
 
 bool SqlSession::exec(const QString &sql, QString *error)
