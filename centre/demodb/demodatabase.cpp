@@ -39,6 +39,8 @@ QString createDemoDatabase(const DemoOptions &options, DemoSummary *summary)
         if (summary)
             *summary = writer.summary();
     }
+    if (error.isEmpty())
+        error = refreshIndexStatistics(db);
     // The file is finished: from now on every commit reaches the disk.
     if (error.isEmpty() && !db.setForcedWrites(path, true))
         error = db.errorText();

@@ -287,7 +287,7 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
 
 QString DemoWriter::writeCentreRecords()
 {
-    static const QString names[] = {u"zuvakorisnik"_s, u"operater"_s, u"pregled"_s};
+    const QString names[] = {m_options.adminName, m_options.operatorName, u"pregled"_s};
     static const int codes[] = {AdminCode, OperatorCode, 3};
     for (qint64 day = m_logFirstHour / 24; day <= m_lastHour / 24; ++day) {
         Rng rng(hashKey(m_options.seed, 7, quint64(day), 71));

@@ -16,6 +16,11 @@ struct DemoOptions
     // current hour.
     QDateTime until;
     bool quiet = false;
+    // Demo log-ins; the administrator's pair is the program's default settings.
+    QString adminName = QStringLiteral("zuvakorisnik");
+    QString adminPassword = QStringLiteral("bramblewick");
+    QString operatorName = QStringLiteral("operater");
+    QString operatorPassword = QStringLiteral("vodostaj");
 };
 
 // Counts of what was written, for the closing summary.

@@ -373,11 +373,11 @@ QString DemoWriter::writeUsers()
                                u"konfig"_s, u"sati_dojave"_s, u"adresa"_s, u"email"_s, u"telefon"_s,
                                u"komentar"_s, u"pripadnost"_s, u"poslano_email"_s, u"poslano_sms"_s, u"zbir_doj"_s};
     const QList<QVariantList> rows = {
-        {AdminCode, QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick"), yes, yes, 1 | 2 | 4 | 8 | 128, adminBlock,
+        {AdminCode, m_options.adminName, m_options.adminPassword, yes, yes, 1 | 2 | 4 | 8 | 128, adminBlock,
          sixHourly, QStringLiteral("Ulica grada Vukovara 220, Zagreb"), QStringLiteral("admin@hidrovela.hr"),
          QStringLiteral("+385981112233"), QStringLiteral("Administrator prijemnog centra"), QStringLiteral("Hidrovela"),
          312, 1045, 3},
-        {OperatorCode, QStringLiteral("operater"), QStringLiteral("vodostaj"), yes, no, 1 | 4 | 8, QVariant(), (1 << 7),
+        {OperatorCode, m_options.operatorName, m_options.operatorPassword, yes, no, 1 | 4 | 8, QVariant(), (1 << 7),
          QStringLiteral("Šetalište Kupe 4, Karlovac"), QStringLiteral("operater@hidrovela.hr"), QStringLiteral("+385914445566"),
          QStringLiteral("Dežurni hidrolog, sliv Kupe"), QStringLiteral("VGO Karlovac"), 12, 230, 1},
         {3, QStringLiteral("pregled"), QStringLiteral("samoweb"), no, no, 2, QVariant(), QVariant(), QString(),

@@ -31,7 +31,10 @@ int main(int argc, char **argv)
     const QCommandLineOption untilOpt(u"until"_s, u"Zadnji sat s podacima, srednjoeuropsko standardno vrijeme "
                                                   "(\"yyyy-MM-dd HH:mm\"); zadano tekući sat."_s, u"termin"_s);
     const QCommandLineOption quietOpt(u"quiet"_s, u"Bez ispisa tijeka."_s);
-    parser.addOptions({outOpt, daysOpt, largeOpt, forceOpt, seedOpt, untilOpt, quietOpt});
+    const QCommandLineOption adminOpt(u"admin-sifra"_s, u"Lozinka administratora zuvakorisnik (zadano: zadana lozinka programa)."_s,
+                                      u"lozinka"_s);
+    const QCommandLineOption operatorOpt(u"operater-sifra"_s, u"Lozinka korisnika operater (zadano vodostaj)."_s, u"lozinka"_s);
+    parser.addOptions({outOpt, daysOpt, largeOpt, forceOpt, seedOpt, untilOpt, quietOpt, adminOpt, operatorOpt});
     parser.process(app);
 
     DemoOptions options;
@@ -39,6 +42,10 @@ int main(int argc, char **argv)
     options.large = parser.isSet(largeOpt);
     options.force = parser.isSet(forceOpt);
     options.quiet = parser.isSet(quietOpt);
+    if (parser.isSet(adminOpt))
+        options.adminPassword = parser.value(adminOpt);
+    if (parser.isSet(operatorOpt))
+        options.operatorPassword = parser.value(operatorOpt);
     bool ok = true;
     options.days = parser.isSet(daysOpt) ? parser.value(daysOpt).toInt(&ok) : (options.large ? 730 : 400);
     if (!ok) {
@@ -82,7 +89,7 @@ int main(int argc, char **argv)
             << ", kontrolnih točaka: " << s.controlPoints << ", krivulja: " << s.curves << Qt::endl
             << "  korisnika: " << s.users << ", prava: " << s.rights << ", zapisa evidencije: " << s.logRows
             << ", SMS: " << s.smsRows << ", GPRS poruka: " << s.gprsMessages << ", GPRS veza: " << s.connections << Qt::endl
-            << "  prijava: zuvakorisnik / bramblewick (administrator), operater / vodostaj" << Qt::endl;
+            << "  korisnici: " << options.adminName << " (administrator), " << options.operatorName << Qt::endl;
     }
     return 0;
 }

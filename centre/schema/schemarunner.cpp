@@ -32,6 +32,15 @@ QString applySchema(FbConnection &db)
     return {};
 }
 
+QString refreshIndexStatistics(FbConnection &db)
+{
+    const QString block = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE VARIABLE n VARCHAR(63); BEGIN "
+        "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :n DO "
+        "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || n || '\"'; END");
+    return db.executeImmediate(block) ? QString() : db.errorText();
+}
+
 QString createSchemaDatabase(const QString &path, bool fastWrites)
 {
     FbConnection db;

@@ -15,6 +15,10 @@ QStringList schemaStatements();
 // the error (with the statement that failed).
 QString applySchema(FbConnection &db);
 
+// Recomputes the selectivity of every user index. Indexes created on empty tables keep a
+// selectivity of zero, and after a bulk load the optimiser then picks poor plans.
+QString refreshIndexStatistics(FbConnection &db);
+
 // Creates a new database file with the schema through the embedded engine (no server). Refuses
 // an existing file. Returns an empty text or the error. Forced writes stay off when
 // fastWrites is true (scratch and test databases), otherwise they are switched on at the end.
