@@ -29,15 +29,17 @@ QString ServisRunner::output()
     return QString::fromUtf8(m_out) + QStringLiteral(" / stderr: ") + QString::fromUtf8(m_process.readAllStandardError());
 }
 
-void ServisRunner::stop()
+int ServisRunner::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
-        return;
+        return -1;
     m_process.terminate();
     if (!m_process.waitForFinished(15000)) {
         m_process.kill();
         m_process.waitForFinished(5000);
+        return -1;
     }
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 int ServisRunner::freePort()

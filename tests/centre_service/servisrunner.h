@@ -11,7 +11,8 @@ public:
 
     // Returns an empty text on success, else what went wrong (with the program's output).
     QString start(const QString &iniPath);
-    void stop();
+    // Ends the program with SIGTERM; its exit code (-1 when it had to be killed or was not running).
+    int stop();
     bool running() const { return m_process.state() == QProcess::Running; }
     QString output();
 

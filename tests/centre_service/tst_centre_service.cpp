@@ -205,7 +205,7 @@ private slots:
         const QString folder = m_tmp.filePath(QStringLiteral("Datoteke"));
         QVERIFY(QDir().mkpath(folder));
         writeFile(folder + QStringLiteral("/a.txt"), "prva datoteka\r\n");
-        m_big.resize(300 * 1024);
+        m_big.resize(3 * 1024 * 1024 + 17); // more than the service sends in one go
         for (qsizetype i = 0; i < m_big.size(); ++i)
             m_big[i] = char(QRandomGenerator::global()->bounded(256));
         writeFile(folder + QStringLiteral("/big.bin"), m_big);
@@ -439,7 +439,7 @@ private slots:
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("file"); // empty: refused
         QTest::newRow("client form") << QByteArray("Datoteke\\a.txt") << QStringLiteral("a.txt");
-        QTest::newRow("binary 300 KiB") << QByteArray(" Datoteke\\big.bin ") << QStringLiteral("big.bin");
+        QTest::newRow("binary 3 MiB") << QByteArray(" Datoteke\\big.bin ") << QStringLiteral("big.bin");
         QTest::newRow("parent") << QByteArray("../secret.txt") << QString();
         QTest::newRow("parent in client form") << QByteArray("Datoteke\\..\\secret.txt") << QString();
         QTest::newRow("absolute") << QByteArray("/etc/passwd") << QString();
@@ -663,6 +663,54 @@ private slots:
         login(link);
         QVERIFY(!link.waitClosed(1000));
         QVERIFY(link.waitClosed((kIdleSec + 4) * 1000));
+    }
+
+    void peerVanishesMidRequest()
+    {
+        {
+            RawLink link;
+            login(link);
+            link.sendRaw(zuva::service::makeHeaderLine(1000, "##SQLexec?**") + zuva::service::makeBlockPrefix(1000)
+                         + "##SQLexec?**UPDATE");
+            link.socket().abort();
+        }
+        RawLink next;
+        login(next);
+        QVERIFY(next.request("##VrijemeServera**").startsWith(">>VrijemeServera:"));
+    }
+
+    void connectionLimitAndStop()
+    {
+        // A second service on the same database that takes two connections at most.
+        const int port = ServisRunner::freePort();
+        const QString ini = m_tmp.filePath(QStringLiteral("mali.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\nmax_veza=2\n[Baza]\nbaza=zuva.fdb\n"
+                               "[Korisnici]\n%2=%3\n")
+                    .arg(port)
+                    .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 1000))
+                    .toUtf8());
+        f.close();
+        ServisRunner small;
+        const QString started = small.start(ini);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        RawLink a, b, c;
+        login(a, port);
+        login(b, port);
+        c.connectTo(port); // accepted by the system, then closed by the service at once
+        QVERIFY(c.waitClosed(5000));
+        QVERIFY(a.request("##VrijemeServera**").startsWith(">>VrijemeServera:"));
+        // One leaves: there is room again.
+        b.socket().disconnectFromHost();
+        QVERIFY(b.waitClosed(2000));
+        QTest::qWait(300);
+        RawLink d;
+        login(d, port);
+        // SIGTERM: every connection is closed and the program ends normally.
+        QCOMPARE(small.stop(), 0);
+        QVERIFY(a.waitClosed(5000));
+        QVERIFY(d.waitClosed(5000));
     }
 
     void serviceStillRunning()
