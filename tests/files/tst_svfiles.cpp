@@ -430,7 +430,7 @@ private slots:
 
         SvYearImage q(SvHeader{2024, u"77"_s, u"Kupa"_s, u"Karlovac"_s, true}, 7);
         q.place(dt(2024, 2, 29, 12), 1234.5, 2);
-        q.place(dt(2024, 2, 29, 13), 0.25, 2);
+        q.place(dt(2024, 2, 29, 13), 0.5, 2);
         q.place(dt(2024, 2, 29, 14), 2.5, 2);
         QCOMPARE(q.bytes(), readAll(golden(u"SQ77.G24"_s)));
     }

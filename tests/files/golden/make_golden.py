@@ -62,11 +62,11 @@ save("SV123_2.G23", lines)
 # Whole-year export of the discharge of l/s station 77 for 2024 (leap year), 7-wide, 2 decimals,
 # values already in l/s: "L" in column 80, no "_7" in the name.
 #   2024-02-29 12:00 1234.5 -> 29 Feb (line 61) field 12 "1234.50"
-#   2024-02-29 13:00 0.25   -> field 13 "   0.25" (leading zero kept in 7-wide fields)
+#   2024-02-29 13:00 0.5    -> field 13 "   0.50" (leading zero kept in 7-wide fields)
 #   2024-02-29 14:00 2.5 with D=2 -> "   2.50"
 lines = skeleton(2024, 7, header(2024, "77", "Kupa", "Karlovac", 7, litres=True))
 put(lines, D(2024, 2, 29), 12, "1234.50", 7)
-put(lines, D(2024, 2, 29), 13, "   0.25", 7)
+put(lines, D(2024, 2, 29), 13, "   0.50", 7)
 put(lines, D(2024, 2, 29), 14, "   2.50", 7)
 save("SQ77.G24", lines)
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/files/svexport.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zuva::data {
+class TZUVA_DM;
+}
+
+namespace zuva::files {
+
+class ExportLink;
+
+// The four export commands of the "Podaci" menu, without a window: the caller shows the texts.
+enum class ExportKind : quint8 { SvData, SvDischarge, XmlData, XmlDischarge };
+
+// The station channel of the current row of the latest-data list.
+struct ExportTarget
+{
+    int station = 0; // XVD_SIFRA (STANICE "qtmm_sifra")
+    int channel = 1; // KANAL
+    // Channel facts the caller already has; read from STANICE when absent.
+    std::optional<int> decimals;           // "br_dec1" / "br_dec2" of the channel
+    std::optional<bool> dischargeInLitres; // "ls_protok" = 'D'
+};
+
+struct ExportPeriod
+{
+    QDate first;             // "Početni termin": the SV commands use its year
+    QDate last;              // "Završni termin"
+    bool sevenDigit = false; // "SV datoteka sa 7 mjesta"
+};
+
+struct ExportResult
+{
+    enum class Outcome : quint8 {
+        Done,            // a file was written; resultText says where ("Zapisano u ...") or "OK."
+        Failed,          // resultText says what went wrong; no file was written
+        NoRight,         // show noRightText() in a warning box captioned noRightCaption()
+        NothingSelected  // the latest-data list is empty: nothing happens
+    };
+    Outcome outcome = Outcome::Failed;
+    QString statusText; // what the status panel showed while it ran
+    QString resultText; // the status panel's text at the end
+    QString filePath;   // the file written
+    bool ok() const { return outcome == Outcome::Done; }
+};
+
+class ExportCommands final
+{
+public:
+    // dataFolder: the "Datoteke" folder. link: the service in remote mode (null: through the data
+    // module's service request).
+    ExportCommands(data::TZUVA_DM &dm, QString dataFolder, ExportLink *link = nullptr);
+    ~ExportCommands();
+    Q_DISABLE_COPY_MOVE(ExportCommands)
+
+    static constexpr int ExportRight = 4; // bit 2 of "prava_pristupa": "Prebacivanje podataka"
+    static bool mayExport(int rights) { return (rights & ExportRight) != 0; }
+    static QString noRightText();    // "Nemate dozvolu za spremanje podataka !" + line break + ...
+    static QString noRightCaption(); // "Upozorenje"
+    static QString statusText(ExportKind kind, bool remote);
+
+    // The whole command: right check, status text (onStatus is called before the work starts so
+    // the window can repaint), the export in the session's mode, and the result text.
+    ExportResult run(ExportKind kind, int rights, const std::optional<ExportTarget> &target,
+                     const ExportPeriod &period, const std::function<void(const QString &)> &onStatus = {});
+
+    bool remoteMode() const;
+    QString dataFolder() const { return m_folder; }
+
+    // The statements of the XML commands (first to last day, whole days).
+    static QString xmlDataSql(int station, int channel, const QDate &first, const QDate &last);
+    static QString xmlDischargeSql(int station, const QDate &first, const QDate &last);
+    static QString xmlFileName(int station, int channel, bool discharge);
+
+    // Single steps, for the command line and tests.
+    ExportResult svLocal(const SvExportRequest &request);
+    ExportResult svRemote(const SvExportRequest &request);
+    ExportResult xmlLocal(int station, int channel, bool discharge, const QDate &first, const QDate &last);
+    ExportResult xmlRemote(int station, int channel, bool discharge, const QDate &first, const QDate &last);
+
+    // The session's query runner (local database or service, through the data module).
+    QueryRunner queryRunner();
+    // br_dec of the channel and ls_protok, read from STANICE; false with *error when not found.
+    bool readChannelFacts(ExportTarget &target, QString *error);
+
+private:
+    ExportLink &link();
+    QString pathOf(const QString &fileName) const;
+
+    data::TZUVA_DM &m_dm;
+    QString m_folder;
+    ExportLink *m_link;
+    std::unique_ptr<ExportLink> m_ownLink;
+};
+
+} // namespace zuva::files
