@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace zuva::centre {
 
 namespace {
@@ -145,7 +147,7 @@ void TcpConnection::answer(const QByteArray &request)
     send(makeBlock(compressed(r.text)));
     if (!r.laterMessage.isEmpty()) {
         const QByteArray message = r.laterMessage;
-        QTimer::singleShot(config().forwardAnswerDelayMs, this, [this, message] { send(makeBlock(message)); });
+        QTimer::singleShot(config().forwardAnswerDelayMs, this, [this, message] { push(message); });
     }
 }
 
@@ -190,6 +192,8 @@ void TcpConnection::sendFileChunks()
         if (m_fileLeft == 0) {
             m_file.reset();
             send(makeLine("_FILE:>:kraj"));
+            for (const QByteArray &message : std::exchange(m_heldPushes, {}))
+                send(makeBlock(message));
             process(); // requests that came meanwhile
             return;
         }
@@ -203,6 +207,15 @@ void TcpConnection::sendFileChunks()
         m_fileLeft -= chunk.size();
         send(chunk);
     }
+}
+
+void TcpConnection::push(const QByteArray &message)
+{
+    // Never inside the bytes of a file being sent.
+    if (m_file)
+        m_heldPushes.append(message);
+    else
+        send(makeBlock(message));
 }
 
 void TcpConnection::writable()

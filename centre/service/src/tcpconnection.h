@@ -31,6 +31,7 @@ private:
     void refuseBlock();
     void startFile(const QByteArray &name);
     void sendFileChunks();
+    void push(const QByteArray &message);
 
     service::FrameReader m_reader;
     bool m_loggedIn = false;
@@ -41,6 +42,7 @@ private:
     bool m_flowPaused = false;   // paused until the peer reads what waits for it
     std::unique_ptr<QFile> m_file; // a file being sent
     qint64 m_fileLeft = 0;
+    QList<QByteArray> m_heldPushes; // unsolicited messages held back while a file goes out
 };
 
 } // namespace zuva::centre
