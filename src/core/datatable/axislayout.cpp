@@ -4,12 +4,12 @@ namespace zuva::datatable {
 
 namespace {
 
-bool isVisible(const std::array<AxisSettings, 3> &axes, int a)
+bool isVisible(const std::array<AxisConfig, 3> &axes, int a)
 {
     return a == 0 || axes[size_t(a)].visible;
 }
 
-bool isDischarge(const std::array<AxisSettings, 3> &axes, int a)
+bool isDischarge(const std::array<AxisConfig, 3> &axes, int a)
 {
     return a != 0 && axes[size_t(a)].discharge;
 }
@@ -50,14 +50,14 @@ double scaledRange(int scale, const AxisSpan &span, const ChartGeometry &geometr
     return scale * axisLengthCm(span, geometry);
 }
 
-std::array<AxisState, 3> setUpAxes(std::array<AxisSettings, 3> &axes, const ChartGeometry &geometry)
+std::array<AxisState, 3> setUpAxes(std::array<AxisConfig, 3> &axes, const ChartGeometry &geometry)
 {
     axes[0].visible = true;
     axes[0].discharge = false;
     const std::array<AxisSpan, 3> spans = axisSpans({true, axes[1].visible, axes[2].visible});
     std::array<AxisState, 3> out{};
     for (int a = 0; a < 3; ++a) {
-        AxisSettings &cfg = axes[size_t(a)];
+        AxisConfig &cfg = axes[size_t(a)];
         AxisState &st = out[size_t(a)];
         st.visible = cfg.visible;
         st.discharge = cfg.discharge;
@@ -67,27 +67,27 @@ std::array<AxisState, 3> setUpAxes(std::array<AxisSettings, 3> &axes, const Char
         st.title = cfg.discharge ? QStringLiteral("Protok (m3/s)") : QString();
         st.scaleMode = false;
         switch (cfg.mode) {
-        case AxisMode::Auto:
-            st.minimum = 0;
-            st.maximum = 1;
-            break;
-        case AxisMode::MinMax:
+        case AxisConfig::MinMax:
             st.minimum = cfg.minimum;
             st.maximum = cfg.maximum;
             break;
-        case AxisMode::Scale:
-            cfg.scaledRange = scaledRange(cfg.scale, spans[size_t(a)], geometry);
+        case AxisConfig::Scaled:
+            cfg.scaledRange = float(scaledRange(cfg.scale, spans[size_t(a)], geometry));
             st.scaledRange = cfg.scaledRange;
             st.scaleMode = true;
             st.minimum = 0;
             st.maximum = cfg.scaledRange;
+            break;
+        default:
+            st.minimum = 0;
+            st.maximum = 1;
             break;
         }
     }
     return out;
 }
 
-int levelAxisOf(const std::array<AxisSettings, 3> &axes, int slot)
+int levelAxisOf(const std::array<AxisConfig, 3> &axes, int slot)
 {
     for (int a = 2; a >= 0; --a)
         if (isVisible(axes, a) && !isDischarge(axes, a) && axes[size_t(a)].graphs[size_t(slot)])
@@ -95,7 +95,7 @@ int levelAxisOf(const std::array<AxisSettings, 3> &axes, int slot)
     return -1;
 }
 
-int dischargeAxisOf(const std::array<AxisSettings, 3> &axes, int slot)
+int dischargeAxisOf(const std::array<AxisConfig, 3> &axes, int slot)
 {
     for (int a = 2; a >= 1; --a)
         if (isVisible(axes, a) && isDischarge(axes, a) && axes[size_t(a)].graphs[size_t(slot)])
@@ -103,16 +103,16 @@ int dischargeAxisOf(const std::array<AxisSettings, 3> &axes, int slot)
     return -1;
 }
 
-int scaledAxisOf(const std::array<AxisSettings, 3> &axes, int slot)
+int scaledAxisOf(const std::array<AxisConfig, 3> &axes, int slot)
 {
     for (int a = 2; a >= 0; --a)
         if (isVisible(axes, a) && !isDischarge(axes, a) && axes[size_t(a)].graphs[size_t(slot)]
-            && axes[size_t(a)].mode == AxisMode::Scale)
+            && axes[size_t(a)].mode == AxisConfig::Scaled)
             return a;
     return -1;
 }
 
-bool slotShown(const std::array<AxisSettings, 3> &axes, int slot)
+bool slotShown(const std::array<AxisConfig, 3> &axes, int slot)
 {
     for (int a = 0; a < 3; ++a)
         if (isVisible(axes, a) && axes[size_t(a)].graphs[size_t(slot)])
@@ -131,21 +131,5 @@ LabelStyle labelStyle(int axis, double range)
     return {1, 0};
 }
 
-bool tickGraph(std::array<AxisSettings, 3> &axes, int axis, int graph, bool ticked)
-{
-    axes[size_t(axis)].graphs[size_t(graph)] = ticked;
-    if (!ticked)
-        return false;
-    const bool discharge = isDischarge(axes, axis);
-    bool changed = false;
-    for (int a = 0; a < 3; ++a) {
-        if (a == axis || isDischarge(axes, a) != discharge)
-            continue;
-        bool &box = axes[size_t(a)].graphs[size_t(graph)];
-        changed = changed || box;
-        box = false;
-    }
-    return changed;
-}
 
 } // namespace zuva::datatable

@@ -32,14 +32,14 @@ double scaledRange(int scale, const AxisSpan &span, const ChartGeometry &geometr
 
 // The set-up at the start of every refresh: visibility (axis 1 always), discharge kind, titles,
 // places, inversion and the ranges of the manual modes. Scale mode stores its range in the settings.
-std::array<AxisState, 3> setUpAxes(std::array<AxisSettings, 3> &axes, const ChartGeometry &geometry);
+std::array<AxisState, 3> setUpAxes(std::array<AxisConfig, 3> &axes, const ChartGeometry &geometry);
 
 // The axis a slot's series go on: the first of axes 3, 2, 1 that is visible, of the right kind
 // and has the graph ticked; -1 when none. Axis 1 never carries discharge.
-int levelAxisOf(const std::array<AxisSettings, 3> &axes, int slot);
-int dischargeAxisOf(const std::array<AxisSettings, 3> &axes, int slot);
-int scaledAxisOf(const std::array<AxisSettings, 3> &axes, int slot);
-bool slotShown(const std::array<AxisSettings, 3> &axes, int slot);
+int levelAxisOf(const std::array<AxisConfig, 3> &axes, int slot);
+int dischargeAxisOf(const std::array<AxisConfig, 3> &axes, int slot);
+int scaledAxisOf(const std::array<AxisConfig, 3> &axes, int slot);
+bool slotShown(const std::array<AxisConfig, 3> &axes, int slot);
 
 struct LabelStyle
 {
@@ -50,9 +50,5 @@ struct LabelStyle
 // Label step (the smallest distance between labels) and decimals by the range an axis shows.
 LabelStyle labelStyle(int axis, double range);
 
-// "Pridruženi grafovi": ticking graph g on one axis unticks it on every other axis of the same
-// kind, so a graph has at most one level axis and one discharge axis. Returns true when any other
-// box changed.
-bool tickGraph(std::array<AxisSettings, 3> &axes, int axis, int graph, bool ticked);
 
 } // namespace zuva::datatable

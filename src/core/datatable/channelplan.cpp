@@ -1,10 +1,9 @@
 #include "core/datatable/channelplan.h"
 
-#include "core/datatable/viewsettings.h"
 
 namespace zuva::datatable {
 
-ChannelPlan planChannel(const DisplayRow &row, const ViewOptions &options)
+ChannelPlan planChannel(const DisplayRow &row, const presentation::DisplayConfig &options)
 {
     presentation::DisplayRowInput in;
     in.channel = row.channel;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/datatable/displayrow.h"
+#include "core/presentation/displayconfig.h"
 #include "core/presentation/series.h"
 
 #include <QString>
 
 namespace zuva::datatable {
 
-struct ViewOptions;
 
 // The decisions made once per display row before its hourly walk (how values are converted and
 // shown, after the series rules), and the titles of its table columns.
@@ -27,6 +27,6 @@ struct ChannelPlan
     double convert(double stored) const { return presentation::hourlyValue(stored, decision); }
 };
 
-ChannelPlan planChannel(const DisplayRow &row, const ViewOptions &options);
+ChannelPlan planChannel(const DisplayRow &row, const presentation::DisplayConfig &config);
 
 } // namespace zuva::datatable

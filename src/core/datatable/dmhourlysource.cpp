@@ -14,14 +14,12 @@ DataModuleHourlySource::DataModuleHourlySource(data::TZUVA_DM &dm)
 
 DataModuleHourlySource::~DataModuleHourlySource() = default;
 
-bool DataModuleHourlySource::loadHourly(const DisplayRow &row, bool withDischarge, const Period &period,
+bool DataModuleHourlySource::loadHourly(const DisplayRow &row, bool withDischarge, const DisplayPeriod &period,
                                         std::vector<HourlyReading> &out, QString *error)
 {
     out.clear();
-    presentation::DisplayPeriod p;
-    p.firstDay = period.first;
-    p.lastDay = period.last;
-    const QString sql = presentation::hourlyStatement(row.station, row.channel, withDischarge, p.fromText(), p.toText());
+    const QString sql = presentation::hourlyStatement(row.station, row.channel, withDischarge, period.fromText(),
+                                                      period.toText());
     const bool ok = m_dm.OpenQuery(*m_scratch, sql, error);
     if (ok)
         readRows(m_scratch->table(), withDischarge, out);

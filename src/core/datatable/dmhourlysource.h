@@ -19,7 +19,7 @@ public:
     ~DataModuleHourlySource() override;
     Q_DISABLE_COPY_MOVE(DataModuleHourlySource)
 
-    bool loadHourly(const DisplayRow &row, bool withDischarge, const Period &period,
+    bool loadHourly(const DisplayRow &row, bool withDischarge, const DisplayPeriod &period,
                     std::vector<HourlyReading> &out, QString *error) override;
 
     // Turns the rows of an hourly statement into readings (exposed for the remote path's tests).

@@ -26,7 +26,7 @@ class HourlySource
 public:
     virtual ~HourlySource() = default;
     // False with an error text when the statement failed; out is then empty.
-    virtual bool loadHourly(const DisplayRow &row, bool withDischarge, const Period &period,
+    virtual bool loadHourly(const DisplayRow &row, bool withDischarge, const DisplayPeriod &period,
                             std::vector<HourlyReading> &out, QString *error) = 0;
 };
 
@@ -42,7 +42,7 @@ public:
         int decimals = 0;  // as the table writes it
         bool absolute = false;
         bool sevenDigit = false;
-        Period period;
+        DisplayPeriod period;
     };
 
     virtual ~SvFilling() = default;

@@ -22,7 +22,7 @@ qint64 dayStartMs(const QDate &d)
 int slotOf(const ViewSettings &settings, const DisplayRow &row)
 {
     for (int k = 0; k < 4; ++k) {
-        const GraphSlot &s = settings.graphSlots[size_t(k)];
+        const presentation::GraphSlot &s = settings.config.graphSlots[size_t(k)];
         if (!s.isEmpty() && s.station == row.station && s.channel == row.channel)
             return k;
     }
@@ -34,36 +34,36 @@ void prepareSlot(ViewSettings &settings, GraphData &graph, int k, const DisplayR
 {
     SlotGraph &g = graph.graphSlots[size_t(k)];
     g.title = plan.channelTitle;
-    const int level = levelAxisOf(settings.axes, k);
+    const int level = levelAxisOf(settings.config.axes, k);
     if (level >= 0) {
         g.levelAxis = level;
         AxisState &axis = graph.axes[size_t(level)];
         if (axis.title.isEmpty())
             axis.title = g.unit;
         if (level == 0) {
-            const bool on = settings.options.showLimits;
+            const bool on = settings.config.showLimits;
             graph.limit2 = {on && row.limit2.has_value(), row.limit2.value_or(0)};
             graph.limit1 = {on && row.limit1.has_value(), row.limit1.value_or(0)};
         }
     } else {
         g.levelAxis = 0;
     }
-    g.dischargeAxis = dischargeAxisOf(settings.axes, k);
+    g.dischargeAxis = dischargeAxisOf(settings.config.axes, k);
 }
 
 // Scale mode: the axis keeps N units per centimetre and follows the channel's latest value.
 void centreScaledAxis(ViewSettings &settings, GraphData &graph, int k, double last)
 {
-    const int a = scaledAxisOf(settings.axes, k);
+    const int a = scaledAxisOf(settings.config.axes, k);
     if (a < 0)
         return;
     AxisState &axis = graph.axes[size_t(a)];
-    const AxisSettings &cfg = settings.axes[size_t(a)];
+    const AxisConfig &cfg = settings.config.axes[size_t(a)];
     axis.minimum = last - cfg.scaledRange / 2;
     axis.maximum = last + cfg.scaledRange / 2;
     if (a > 0 && axis.title.isEmpty())
         axis.title = graph.graphSlots[size_t(k)].unit;
-    if (settings.options.showScale && !axis.title.contains(u':'))
+    if (settings.config.showScale && !axis.title.contains(u':'))
         axis.title += u" (1:" + QString::number(cfg.scale) + u')';
 }
 
@@ -99,17 +99,17 @@ void autoRange(AxisState &axis, const GraphData &graph, int a)
 GraphData RefreshWalk::startGraph(ViewSettings &settings, const ChartGeometry &geometry)
 {
     GraphData g;
-    g.axes = setUpAxes(settings.axes, geometry);
-    if (settings.period.isValid()) {
-        g.xMinimum = double(dayStartMs(settings.period.first)) / 1000.0;
-        g.xMaximum = double(dayStartMs(settings.period.last.addDays(1))) / 1000.0;
+    g.axes = setUpAxes(settings.config.axes, geometry);
+    if (periodIsValid(settings.period)) {
+        g.xMinimum = double(dayStartMs(settings.period.firstDay)) / 1000.0;
+        g.xMaximum = double(dayStartMs(settings.period.lastDay.addDays(1))) / 1000.0;
     }
-    g.boldLine = settings.options.boldLine;
-    g.pointMarks = settings.options.pointMarks;
-    g.titleShown = settings.options.showTitle;
-    g.title = settings.options.title;
+    g.boldLine = settings.config.boldLine;
+    g.pointMarks = settings.config.pointMarks;
+    g.titleShown = settings.config.showTitle;
+    g.title = settings.title;
     for (int k = 0; k < 4; ++k)
-        g.graphSlots[size_t(k)].shown = slotShown(settings.axes, k);
+        g.graphSlots[size_t(k)].shown = slotShown(settings.config.axes, k);
     return g;
 }
 
@@ -121,7 +121,7 @@ void RefreshWalk::finishGraph(const ViewSettings &settings, GraphData &graph)
     }
     for (int a = 0; a < 3; ++a) {
         AxisState &axis = graph.axes[size_t(a)];
-        if (settings.axes[size_t(a)].mode == AxisMode::Auto)
+        if (settings.config.axes[size_t(a)].mode != AxisConfig::MinMax && settings.config.axes[size_t(a)].mode != AxisConfig::Scaled)
             autoRange(axis, graph, a);
         const LabelStyle style = labelStyle(a, axis.maximum - axis.minimum);
         axis.labelStep = style.step;
@@ -136,15 +136,16 @@ RefreshResult RefreshWalk::run(const Inputs &in)
     res.graph = startGraph(settings, in.geometry);
     res.table.reset(settings.period);
 
-    if (!in.rows || !settings.period.isValid()) {
+    if (!in.rows || !periodIsValid(settings.period)) {
         res.complete = true;
         finishGraph(settings, res.graph);
         return res;
     }
 
-    const qint64 start = dayStartMs(settings.period.first);
-    const qint64 end = dayStartMs(settings.period.last.addDays(1));
-    const ViewOptions &opt = settings.options;
+    const qint64 start = dayStartMs(settings.period.firstDay);
+    const qint64 end = dayStartMs(settings.period.lastDay.addDays(1));
+    const DisplayConfig &opt = settings.config;
+    const bool shortPeriod = periodIsShort(settings.period);
     std::vector<HourlyReading> readings;
 
     for (const DisplayRow &row : *in.rows) {
@@ -180,7 +181,7 @@ RefreshResult RefreshWalk::run(const Inputs &in)
         walk.row = &row;
         walk.plan = &plan;
         walk.showLimits = opt.showLimits;
-        walk.showExtraordinary = opt.showExtraordinary;
+        walk.showExtraordinary = opt.extraordinary;
         walk.graph = slot;
         walk.start = start;
         walk.end = end;
@@ -190,24 +191,24 @@ RefreshResult RefreshWalk::run(const Inputs &in)
         if (!in.source || !in.source->loadHourly(row, plan.withDischarge, settings.period, readings, &loadError)) {
             res.loadErrors << row.fullName + u": " + loadError;
             readings.clear();
-            if (slot && settings.period.isShort())
+            if (slot && shortPeriod)
                 slot->level.clear();
             if (slot)
                 centreScaledAxis(settings, res.graph, k, 0);
             continue;
         }
 
-        if (slot && settings.period.isShort())
+        if (slot && shortPeriod)
             prefillShortPeriod(readings, plan, *slot);
 
-        const bool filling = opt.fillSvFiles && in.svFilling;
+        const bool filling = opt.svFill && in.svFilling;
         if (filling) {
             SvFilling::Channel ch;
             ch.row = &row;
             ch.unit = plan.unit;
             ch.decimals = plan.decimals;
             ch.absolute = plan.showsAbsolute();
-            ch.sevenDigit = opt.sevenDigitSv;
+            ch.sevenDigit = opt.sv7;
             ch.period = settings.period;
             if (!in.svFilling->begin(ch, &res.error)) {
                 finishGraph(settings, res.graph);

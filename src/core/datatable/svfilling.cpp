@@ -28,7 +28,7 @@ bool SvFilesFilling::begin(const Channel &channel, QString *error)
     t.sevenDigit = channel.sevenDigit;
     t.decimals = channel.decimals;
     m_filler = std::make_unique<files::SvAutoFiller>(t);
-    return m_filler->open(channel.period.first.year(), error);
+    return m_filler->open(channel.period.firstDay.year(), error);
 }
 
 bool SvFilesFilling::write(qint64 time, double value, QString *error)

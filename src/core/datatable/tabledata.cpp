@@ -13,13 +13,13 @@ QString TableData::cornerText()
     return QStringLiteral("         \\ Stanica Termin \\");
 }
 
-void TableData::reset(const Period &period)
+void TableData::reset(const DisplayPeriod &period)
 {
     clear();
-    if (!period.isValid())
+    if (!periodIsValid(period))
         return;
-    m_start = wallMsOfDate(period.first.year(), period.first.month(), period.first.day());
-    const int rows = period.days() * 24;
+    m_start = wallMsOfDate(period.firstDay.year(), period.firstDay.month(), period.firstDay.day());
+    const int rows = periodDays(period) * 24;
     m_labels.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r)
         m_labels.push_back(hourLabel(SummerTime::shown(slotTime(r))));

@@ -41,7 +41,7 @@ class TableData
 public:
     static QString cornerText(); // "         \ Stanica Termin \"
 
-    void reset(const Period &period);
+    void reset(const DisplayPeriod &period);
     void clear();
 
     int hourRows() const { return int(m_labels.size()); }
