@@ -713,6 +713,42 @@ private slots:
         QVERIFY(d.waitClosed(5000));
     }
 
+    void refusesToStart_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        const QString users = QStringLiteral("[Korisnici]\n%1=%2\n")
+                                  .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 1000));
+        QTest::newRow("missing database") << QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\n[Baza]\nbaza=nema.fdb\n")
+                                                   .arg(ServisRunner::freePort()) + users
+                                          << 1 << QStringLiteral("Baza podataka se ne može otvoriti");
+        QTest::newRow("port taken") << QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\n[Baza]\nbaza=zuva.fdb\n")
+                                             .arg(m_tcp) + users
+                                    << 1 << QStringLiteral("Port %1").arg(m_tcp);
+        QTest::newRow("password in clear") << QStringLiteral("[Baza]\nbaza=zuva.fdb\n[Korisnici]\npero=tajna\n") << 2
+                                           << QStringLiteral("sažetak");
+    }
+
+    void refusesToStart()
+    {
+        QFETCH(QString, ini);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        const QString path = m_tmp.filePath(QStringLiteral("krivi.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini.toUtf8());
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--config"), path});
+        QVERIFY(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), exitCode);
+        QVERIFY2(err.contains(says), qPrintable(err));
+        QVERIFY(!err.contains(QStringLiteral("tajna")));
+    }
+
     void serviceStillRunning()
     {
         QVERIFY2(m_servis.running(), qPrintable(m_servis.output()));

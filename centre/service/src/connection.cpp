@@ -50,8 +50,13 @@ void Connection::start()
     connect(m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &Connection::onDisconnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // A failed TLS negotiation leaves the TCP connection standing: nothing more can come of it.
+        const bool tlsFailed = e == QAbstractSocket::SslHandshakeFailedError || e == QAbstractSocket::SslInternalError
+            || e == QAbstractSocket::SslInvalidUserDataError;
+        if (tlsFailed)
+            m_socket->abort();
+        if (tlsFailed || m_socket->state() != QAbstractSocket::ConnectedState)
             onDisconnected();
     });
     if (auto *ssl = qobject_cast<QSslSocket *>(m_socket)) {

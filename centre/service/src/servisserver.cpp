@@ -1,6 +1,7 @@
 #include "servisserver.h"
 
 #include "httpconnection.h"
+#include "sqlsession.h"
 #include "tcpconnection.h"
 
 #include "core/app/timebase.h"
@@ -74,6 +75,15 @@ bool ServisServer::start(QString *error)
         m_tls.setPrivateKey(key);
         m_tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients prove themselves by the handshake
         m_tls.setProtocol(QSsl::TlsV1_2OrLater);
+    }
+    {
+        // A service without its database is of no use: say so at once rather than to every client.
+        SqlSession probe(m_config);
+        QString dbError;
+        if (!probe.open(&dbError)) {
+            *error = dbError;
+            return false;
+        }
     }
     if (!QDir().mkpath(m_config.datotekeDir)) {
         *error = QStringLiteral("Mapa Datoteke (%1) ne može se napraviti.").arg(m_config.datotekeDir);
