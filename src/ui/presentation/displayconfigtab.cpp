@@ -148,9 +148,10 @@ void DisplayConfigTab::buildUi()
     }
     m_list->setPalette(pal);
     const int cw = m_list->fontMetrics().averageCharWidth();
-    const int widths[] = {6, 8, 26, 5, 7, 9, 9};
+    const int widths[] = {5, 7, 22, 5, 6, 8, 8};
     for (int c = 0; c < DisplayListModel::ColumnCount; ++c)
-        m_list->setColumnWidth(c, widths[c] * cw + 14);
+        m_list->setColumnWidth(c, widths[c] * cw + 8);
+    m_list->setMinimumWidth(61 * cw + 7 * 8 + 24);
     left->addWidget(m_list, 1);
     body->addLayout(left, 5);
 

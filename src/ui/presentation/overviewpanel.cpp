@@ -230,10 +230,18 @@ void OverviewPanel::setAdministrator(bool administrator)
 
 void OverviewPanel::applyColumnWidths()
 {
-    const int charWidth = m_view->fontMetrics().averageCharWidth();
+    const QFontMetrics fm = m_view->fontMetrics();
+    const int charWidth = fm.averageCharWidth();
     const auto &cols = m_model->columns();
-    for (int i = 0; i < cols.size(); ++i)
-        m_view->setColumnWidth(i, std::max(22, cols.at(i).widthChars * charWidth + 14));
+    for (int i = 0; i < cols.size(); ++i) {
+        int width = std::max(22, cols.at(i).widthChars * charWidth + 14);
+        // Date columns are as wide as their text, whatever the font's digits.
+        if (cols.at(i).field == u"TERMIN")
+            width = std::max(width, fm.horizontalAdvance(QStringLiteral("88. 88. 8888. 88:88")) + 12);
+        else if (cols.at(i).field == u"ALARM")
+            width = std::max(width, fm.horizontalAdvance(QStringLiteral("88.88.8888 88:88:88")) + 12);
+        m_view->setColumnWidth(i, width);
+    }
 }
 
 void OverviewPanel::setPeriodSource(std::function<DisplayPeriod()> source)
