@@ -17,18 +17,16 @@ namespace {
 QString templatePath(QString *error)
 {
     static QMutex mutex;
-    static QTemporaryDir *dir = nullptr;
+    static QTemporaryDir dir; // removed with its template when the process ends
     static QString path;
     QMutexLocker lock(&mutex);
     if (!path.isEmpty())
         return path;
-    if (!dir)
-        dir = new QTemporaryDir(); // lives until the process ends
-    if (!dir->isValid()) {
+    if (!dir.isValid()) {
         *error = QStringLiteral("Privremena mapa nije dostupna.");
         return {};
     }
-    const QString candidate = dir->filePath(QStringLiteral("predlozak.fdb"));
+    const QString candidate = dir.filePath(QStringLiteral("predlozak.fdb"));
     QFile::remove(candidate);
     *error = zuva::centre::createSchemaDatabase(candidate, true);
     if (error->isEmpty())
