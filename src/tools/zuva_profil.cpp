@@ -1,0 +1,99 @@
+// Writes the keys of one settings profile, going through the same store as the program, so that
+// passwords end up protected exactly as the configuration dialog would leave them.
+//
+//   zuva_profil PROFIL kljuc=vrijednost ...
+//
+// Keys are those of the store: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp
+// zuva_user zuva_pass baza_lokal uvijek_tcps timeout (timeout in milliseconds).
+
+#include "core/app/commandline.h"
+#include "core/app/installation.h"
+#include "core/app/settingsstore.h"
+#include "core/app/timebase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+using namespace zuva::app;
+
+namespace {
+
+bool flag(const QString &v)
+{
+    return v.trimmed() == QLatin1String("1");
+}
+
+using Setter = std::function<void(TPrijemParam &, const QString &)>;
+
+const std::map<QString, Setter> &setters()
+{
+    static const std::map<QString, Setter> s = {
+        {QStringLiteral("fb_baza"), [](TPrijemParam &p, const QString &v) { p.databaseName = v; }},
+        {QStringLiteral("fb_user"), [](TPrijemParam &p, const QString &v) { p.databaseUser = v; }},
+        {QStringLiteral("fb_pass"), [](TPrijemParam &p, const QString &v) { p.databasePassword = v; }},
+        {QStringLiteral("fb_host"), [](TPrijemParam &p, const QString &v) { p.databaseHost = v; }},
+        {QStringLiteral("fb_port"), [](TPrijemParam &p, const QString &v) { p.databasePort = v; }},
+        {QStringLiteral("fb_tip"), [](TPrijemParam &p, const QString &v) { p.sqlServer = v.trimmed() == QLatin1String("0"); }},
+        {QStringLiteral("IP"), [](TPrijemParam &p, const QString &v) { p.serviceHost = v; }},
+        {QStringLiteral("Port"), [](TPrijemParam &p, const QString &v) { p.servicePort = v; }},
+        {QStringLiteral("ssl"), [](TPrijemParam &p, const QString &v) { p.ssl = flag(v); }},
+        {QStringLiteral("http"), [](TPrijemParam &p, const QString &v) { p.http = flag(v); }},
+        {QStringLiteral("webp"), [](TPrijemParam &p, const QString &v) { p.web = flag(v); }},
+        {QStringLiteral("zuva_user"), [](TPrijemParam &p, const QString &v) { p.userName = v; }},
+        {QStringLiteral("zuva_pass"), [](TPrijemParam &p, const QString &v) { p.userPassword = v; }},
+        {QStringLiteral("baza_lokal"), [](TPrijemParam &p, const QString &v) { p.localDatabase = flag(v); }},
+        {QStringLiteral("uvijek_tcps"), [](TPrijemParam &p, const QString &v) { p.alwaysService = flag(v); }},
+        {QStringLiteral("timeout"), [](TPrijemParam &p, const QString &v) { p.timeoutMs = v.trimmed().toInt(); }},
+    };
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    fixProcessTimeZone();
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first().startsWith(u'-')) {
+        err << "Upotreba: zuva_profil PROFIL kljuc=vrijednost ...\n"
+               "Kljucevi: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp\n"
+               "          zuva_user zuva_pass baza_lokal uvijek_tcps timeout\n";
+        return 2;
+    }
+
+    for (const QString &a : args.mid(1)) {
+        const qsizetype eq = a.indexOf(u'=');
+        const QString key = eq < 0 ? a : a.left(eq);
+        const auto it = setters().find(key);
+        if (eq < 0 || it == setters().end()) {
+            err << "GREŠKA: nepoznat ključ \"" << key << "\"\n";
+            return 2;
+        }
+    }
+
+    const CommandLine cmd = CommandLine::parse({args.first()});
+    const auto store = SettingsStore::openUserStore();
+    SettingsStore settings(*store, SettingsStore::keyFilePathFor(*store), cmd);
+    const QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
+    TPrijemParam p;
+    setDefaults(p, InstallationSettings::load(InstallationSettings::fileNameIn(programFolder)), cmd, programFolder);
+    const bool created = settings.loadSettings(p) < 0;
+
+    TPrijemParam fields = p;
+    for (const QString &a : args.mid(1)) {
+        const qsizetype eq = a.indexOf(u'=');
+        setters().at(a.left(eq))(fields, a.mid(eq + 1));
+    }
+    settings.saveSettings(p, fields);
+    for (const QString &problem : settings.problems())
+        err << problem << '\n';
+    out << (created ? "Profil stvoren: " : "Profil promijenjen: ") << settings.section() << '\n';
+    return settings.problems().isEmpty() ? 0 : 1;
+}
