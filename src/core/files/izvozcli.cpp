@@ -1,0 +1,229 @@
+#include "core/files/izvozcli.h"
+
+#include "core/app/datafolder.h"
+#include "core/app/installation.h"
+#include "core/app/settingsstore.h"
+#include "core/app/timebase.h"
+#include "core/data/login.h"
+#include "core/data/memtable.h"
+#include "core/data/zuvadm.h"
+#include "core/files/exportlink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace zuva::files {
+
+namespace {
+
+std::optional<QDate> dateOf(const QString &text)
+{
+    for (const char *format : {"d.M.yyyy", "d.M.yyyy.", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(text, QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<ExportKind> kindOf(QStringView name)
+{
+    if (name == u"sv")
+        return ExportKind::SvData;
+    if (name == u"sq")
+        return ExportKind::SvDischarge;
+    if (name == u"xml")
+        return ExportKind::XmlData;
+    if (name == u"xmlq")
+        return ExportKind::XmlDischarge;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString izvozUsage()
+{
+    return QStringLiteral(
+        "Upotreba: zuva_izvoz [profil] [BezSSL] [KiRoPass] --stanica S [--kanal 1|2]\n"
+        "                     (--godina GGGG | --od D.M.GGGG [--do D.M.GGGG])\n"
+        "                     [--izvoz sv,sq,xml,xmlq|sve] [--7] [--mapa MAPA]\n"
+        "\n"
+        "Izvozi podatke stanice bez prozora, s postavkama profila programa ZUVA Pregled\n"
+        "(lokalna baza ili ZUVA servis) i kao korisnik profila, koji mora imati pravo\n"
+        "\"Prebacivanje podataka\".\n"
+        "  --stanica S    šifra stanice (qtmm_sifra)\n"
+        "  --kanal K      kanal 1 (zadano) ili 2\n"
+        "  --godina G     cijela godina (SV datoteke uvijek cijelu godinu početnog datuma)\n"
+        "  --od, --do     razdoblje za XML (cijeli dani; bez --do samo jedan dan)\n"
+        "  --izvoz        sv = podaci u SV datoteku, sq = protok u SV datoteku,\n"
+        "                 xml = podaci u XML datoteku, xmlq = protok u XML datoteku,\n"
+        "                 sve = sva četiri (zadano: sv)\n"
+        "  --7            SV datoteka sa 7 mjesta\n"
+        "  --mapa MAPA    mapa za datoteke (zadano: \"Datoteke\" uz program)\n"
+        "Ispisuje rezultat svakog izvoza u svom retku. Izlazni kod: 0 uspjeh, 1 neki izvoz\n"
+        "nije uspio, 2 krivi argumenti, 3 nema veze, 4 korisnik nepoznat ili bez prava.\n");
+}
+
+bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString *error)
+{
+    *o = IzvozOptions{};
+    std::optional<int> year;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    const auto fail = [&](const QString &why) {
+        *error = why;
+        return false;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (!a.startsWith(u"-")) {
+            o->programArguments << a;
+            continue;
+        }
+        if (a == u"--pomoc" || a == u"-h" || a == u"--help") {
+            o->help = true;
+            continue;
+        }
+        if (a == u"--7") {
+            o->sevenDigit = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return fail(QStringLiteral("Nedostaje vrijednost za ") + a);
+        const QString v = arguments[++i];
+        bool ok = false;
+        if (a == u"--stanica") {
+            o->station = v.toInt(&ok);
+            if (!ok || o->station < 0 || o->station > 999999)
+                return fail(QStringLiteral("Neispravna šifra stanice: ") + v);
+        } else if (a == u"--kanal") {
+            o->channel = v.toInt(&ok);
+            if (!ok || (o->channel != 1 && o->channel != 2))
+                return fail(QStringLiteral("Kanal mora biti 1 ili 2: ") + v);
+        } else if (a == u"--godina") {
+            year = v.toInt(&ok);
+            if (!ok || *year < 1000 || *year > 9998)
+                return fail(QStringLiteral("Neispravna godina: ") + v);
+        } else if (a == u"--od" || a == u"--do") {
+            const std::optional<QDate> d = dateOf(v);
+            if (!d)
+                return fail(QStringLiteral("Neispravan datum: ") + v);
+            (a == u"--od" ? from : to) = d;
+        } else if (a == u"--izvoz") {
+            o->kinds.clear();
+            for (const QString &name : v.toLower().split(u',', Qt::SkipEmptyParts)) {
+                if (name.trimmed() == u"sve") {
+                    o->kinds = {ExportKind::SvData, ExportKind::SvDischarge, ExportKind::XmlData, ExportKind::XmlDischarge};
+                    continue;
+                }
+                const std::optional<ExportKind> k = kindOf(name.trimmed());
+                if (!k)
+                    return fail(QStringLiteral("Nepoznat izvoz: ") + name);
+                if (!o->kinds.contains(*k))
+                    o->kinds << *k;
+            }
+            if (o->kinds.isEmpty())
+                return fail(QStringLiteral("Nije zadan nijedan izvoz"));
+        } else if (a == u"--mapa") {
+            o->folder = v;
+        } else {
+            return fail(QStringLiteral("Nepoznata opcija: ") + a);
+        }
+    }
+    if (o->help)
+        return true;
+    if (o->station < 0)
+        return fail(QStringLiteral("Nije zadana stanica (--stanica)"));
+    if (year && (from || to))
+        return fail(QStringLiteral("Zadaje se ili --godina ili --od/--do"));
+    if (year) {
+        o->first = QDate(*year, 1, 1);
+        o->last = QDate(*year, 12, 31);
+    } else if (from) {
+        o->first = *from;
+        o->last = to.value_or(*from);
+        if (o->last < o->first)
+            return fail(QStringLiteral("Završni datum je prije početnog"));
+    } else {
+        return fail(QStringLiteral("Nije zadana godina (--godina) ni razdoblje (--od)"));
+    }
+    return true;
+}
+
+int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &out, QTextStream &err)
+{
+    using namespace app;
+    const QString programFolder =
+        env.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env.programFolder;
+    const DataFolder dataFolder = resolveDataFolder(programFolder);
+    const CommandLine cmd = CommandLine::parse(o.programArguments);
+
+    // The program's own settings profile, read the way the program reads it.
+    std::unique_ptr<QSettings> ownStore;
+    QSettings *store = env.store;
+    if (!store) {
+        ownStore = SettingsStore::openUserStore();
+        store = ownStore.get();
+    }
+    const QString keyFile = env.keyFilePath.isEmpty() ? SettingsStore::keyFilePathFor(*store) : env.keyFilePath;
+    const QString installFile = env.installationFile.isEmpty()
+        ? InstallationSettings::fileNameIn(withTrailingSeparator(programFolder))
+        : env.installationFile;
+    SettingsStore settings(*store, keyFile, cmd);
+    TPrijemParam params;
+    setDefaults(params, InstallationSettings::load(installFile), cmd, dataFolder.base);
+    settings.loadSettings(params);
+    for (const QString &problem : settings.problems())
+        err << problem << Qt::endl;
+
+    data::TZUVA_DM dm(params, env.serviceFactory);
+    if (!dm.Connect()) {
+        err << QStringLiteral("Nema veze s bazom ni sa servisom: ") << dm.connectionErrors() << Qt::endl;
+        return IzvozNoConnection;
+    }
+    const data::LoginOutcome login = data::RunLogin(dm, false);
+    if (!login.ok() || dm.Korisnik.table().rowCount() == 0) {
+        err << (login.boxText.isEmpty() ? login.panelMessage : login.boxText) << Qt::endl;
+        dm.Disconnect();
+        return IzvozNoLogin;
+    }
+    const data::MemTable &user = dm.Korisnik.table();
+    const int rightsColumn = user.fieldIndex(u"prava_pristupa");
+    const int rights = rightsColumn < 0 || user.isNull(0, rightsColumn) ? 0 : int(user.integer(0, rightsColumn));
+
+    std::unique_ptr<ExportLink> link;
+    if (!dm.isLocalMode() && env.linkFactory)
+        link = env.linkFactory(dm);
+    ExportCommands exports(dm, o.folder.isEmpty() ? dataFolder.path : o.folder, link.get());
+
+    int exit = IzvozOk;
+    ExportTarget target;
+    target.station = o.station;
+    target.channel = o.channel;
+    for (ExportKind kind : o.kinds) {
+        const ExportResult r = exports.run(kind, rights, target, ExportPeriod{o.first, o.last, o.sevenDigit});
+        switch (r.outcome) {
+        case ExportResult::Outcome::NoRight:
+            err << ExportCommands::noRightText().replace(u'\n', u' ') << Qt::endl;
+            dm.Disconnect();
+            return IzvozNoLogin;
+        case ExportResult::Outcome::NothingSelected:
+            break;
+        case ExportResult::Outcome::Done:
+            out << r.resultText;
+            if (!r.resultText.contains(QDir::toNativeSeparators(r.filePath))) // remote mode says "OK."
+                out << QStringLiteral(" [") << QDir::toNativeSeparators(r.filePath) << u']';
+            out << Qt::endl;
+            break;
+        case ExportResult::Outcome::Failed:
+            out << r.statusText << QStringLiteral(": ") << r.resultText << Qt::endl;
+            exit = IzvozExportFailed;
+            break;
+        }
+    }
+    dm.Disconnect();
+    return exit;
+}
+
+} // namespace zuva::files
