@@ -84,6 +84,11 @@ void ServiceLink::close()
             m_reply->abort();
         return;
     }
+    closeNow();
+}
+
+void ServiceLink::closeNow()
+{
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -104,7 +109,7 @@ void ServiceLink::close()
 void ServiceLink::dropConnection(const QString &reason)
 {
     log(QStringLiteral("Prekid veze"), reason);
-    close();
+    closeNow();
     setState(StateReset);
 }
 
@@ -140,7 +145,7 @@ void ServiceLink::open(LinkCall &call, const QString &host, const QString &port,
     m_busy = false;
     m_status->setConnectedAndStatus(call.ok, call.status);
     if (!call.ok) {
-        close();
+        closeNow();
         m_status->setLastStatus(call.status);
         return;
     }
@@ -410,7 +415,7 @@ void ServiceLink::requestTcp(LinkCall &call, const QByteArray &text, const QByte
         // The reply may still come, and nothing in the framing would tell it from the reply to the
         // next request: the link is out of step, so it is closed and the shell reconnects.
         log(QStringLiteral("Timeout"), QStringLiteral("veza se zatvara"));
-        close();
+        closeNow();
     } else {
         // A dropped socket, or a refused block after which the rest of the stream cannot be trusted.
         dropConnection(error);
@@ -561,7 +566,7 @@ void ServiceLink::receiveFile(LinkCall &call, const QString &name)
     if (outOfStep) {
         // A file block cut short leaves the stream out of step.
         if (timedOut)
-            close();
+            closeNow();
         else
             dropConnection(error);
     } else {

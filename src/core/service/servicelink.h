@@ -100,6 +100,7 @@ private:
     void onDisconnected();
     void takeUnsolicited();
     void dropConnection(const QString &reason);
+    void closeNow(); // also while an exchange of this thread runs (its own failure path)
     void updateProgress();
 
     app::TPrijemParam m_settings;

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIODevice>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace zuva::service {
@@ -87,6 +88,13 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
         },
         Qt::QueuedConnection);
     m_waiting = true;
+    // However this function is left (an exception from an event handler run by the loop below
+    // included), the service thread must not be left pointing at the loop about to go away.
+    const auto forget = qScopeGuard([this, call] {
+        m_waiting = false;
+        QMutexLocker lock(&call->lock);
+        call->waiter = nullptr;
+    });
     guard.start(waitMs);
     // Windows repaint and timers run meanwhile; user input waits until the request is over.
     for (;;) {
@@ -174,11 +182,13 @@ void TTCPprijemDaemon::CloseLink()
 
 void TTCPprijemDaemon::stopLoop(int waitMs)
 {
-    if (!isRunning())
-        return;
-    CloseLink();
-    quit();
-    wait(QDeadlineTimer(waitMs));
+    // No local event loop here (this runs from destructors): ending the thread's loop also ends an
+    // exchange waiting in it, and the thread closes the link itself on its way out.
+    if (isRunning()) {
+        quit();
+        wait(QDeadlineTimer(waitMs));
+    }
+    m_status.setConnected(false);
 }
 
 } // namespace zuva::service

@@ -62,7 +62,7 @@ public:
     void CloseLink();
     void ClearMessages() { m_status.clearMessages(); }
     void ClearLog() { m_status.clearLog(); }
-    // CloseLink, then ends the loop and waits for it (at most waitMs).
+    // Ends the loop (the thread closes the link on its way out) and waits for it (at most waitMs).
     void stopLoop(int waitMs = 15000);
 
     // Requests. Every one returns a text and never throws.

@@ -1,0 +1,115 @@
+#include "core/service/remoteserviceclient.h"
+
+#include "core/service/wiretext.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace zuva::service {
+
+RemoteServiceClient::RemoteServiceClient(const app::TPrijemParam &settings)
+    : m_settings(settings)
+{
+}
+
+RemoteServiceClient::~RemoteServiceClient()
+{
+    if (m_daemon)
+        m_daemon->stopLoop();
+}
+
+bool RemoteServiceClient::ensureThread(QString *status)
+{
+    if (m_daemon && m_daemon->loopRuns())
+        return true;
+    if (m_daemon)
+        m_daemon->stopLoop();
+    m_daemon = std::make_unique<TTCPprijemDaemon>(m_settings);
+    m_daemon->start();
+    // The loop reports itself running within milliseconds; a thread that does not is a fault.
+    const QDeadlineTimer deadline(5000);
+    while (!m_daemon->loopRuns() && !deadline.hasExpired())
+        QThread::msleep(1);
+    if (m_daemon->loopRuns())
+        return true;
+    if (status)
+        *status = QStringLiteral("Servisna nit se nije pokrenula.");
+    return false;
+}
+
+bool RemoteServiceClient::openLink(QString *status)
+{
+    if (!ensureThread(status))
+        return false;
+    const bool ok = m_daemon->OpenLink(m_settings.serviceHost, m_settings.servicePort, m_settings.http);
+    if (status)
+        *status = m_daemon->lastStatus();
+    return ok;
+}
+
+void RemoteServiceClient::closeLink()
+{
+    if (m_daemon)
+        m_daemon->CloseLink();
+}
+
+bool RemoteServiceClient::isConnected() const
+{
+    return m_daemon && m_daemon->isConnected();
+}
+
+bool RemoteServiceClient::isRunning() const
+{
+    return m_daemon && m_daemon->loopRuns();
+}
+
+QString RemoteServiceClient::lastStatus() const
+{
+    return m_daemon ? m_daemon->lastStatus() : QString();
+}
+
+QString RemoteServiceClient::tableQuery(data::MemTable &table, const QString &sql)
+{
+    if (!m_daemon)
+        return QStringLiteral("GRESKA: nema odgovora.");
+    return m_daemon->TableQuery(table, sql);
+}
+
+QString RemoteServiceClient::execStatement(const QString &sql)
+{
+    if (!m_daemon)
+        return QStringLiteral("?");
+    return m_daemon->ExecStatement(sql);
+}
+
+std::optional<QString> RemoteServiceClient::request(const QString &text, const QString &headerKeyword)
+{
+    if (!m_daemon)
+        return std::nullopt;
+    return m_daemon->TextRequest(text, toWire(headerKeyword));
+}
+
+QStringList RemoteServiceClient::takeLogLines()
+{
+    return m_daemon ? m_daemon->status().takeLog() : QStringList();
+}
+
+QStringList RemoteServiceClient::takeMessages()
+{
+    return m_daemon ? m_daemon->status().takeMessages() : QStringList();
+}
+
+void RemoteServiceClient::setTransferTexts(const QString &transferred, const QString &speed)
+{
+    if (m_daemon)
+        m_daemon->status().setTransferTexts(transferred, speed);
+}
+
+data::RemoteServiceFactory remoteServiceFactory()
+{
+    return [](const app::TPrijemParam &settings) -> std::unique_ptr<data::RemoteService> {
+        return std::make_unique<RemoteServiceClient>(settings);
+    };
+}
+
+} // namespace zuva::service
