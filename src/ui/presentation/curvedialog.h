@@ -37,13 +37,12 @@ public:
     QToolButton *navigatorButton(const QString &hint) const;
     QString problemText() const;
     QString previewText() const;
+    // "Izlaz" and the window's close: a pending edit is offered for saving first.
+    void reject() override;
 
 signals:
     // "Pomoć": the documentation window on a help topic (110).
     void helpRequested(int topic);
-
-protected:
-    void reject() override;
 
 private:
     void buildUi();

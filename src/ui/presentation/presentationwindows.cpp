@@ -74,6 +74,16 @@ PresentationWindows::~PresentationWindows()
         delete m_config;
 }
 
+OverviewPanel *PresentationWindows::overview() const
+{
+    return m_overview;
+}
+
+DisplayConfigTab *PresentationWindows::configTab() const
+{
+    return m_config;
+}
+
 void PresentationWindows::setAdministrator(bool administrator)
 {
     m_overview->setAdministrator(administrator);

@@ -35,8 +35,8 @@ public:
     PresentationWindows(data::TZUVA_DM &dm, QWidget *dialogParent, QObject *parent = nullptr);
     ~PresentationWindows() override;
 
-    OverviewPanel *overview() const { return m_overview; }
-    DisplayConfigTab *configTab() const { return m_config; }
+    OverviewPanel *overview() const;
+    DisplayConfigTab *configTab() const;
     CurveDialog *curveDialog() const { return m_curves; }
 
     // -- hooks of the login and the shell --

@@ -1,0 +1,214 @@
+// The dialog "Krivulje stanice" against the demo database.
+#include "demofixture.h"
+
+#include "ui/presentation/curvedialog.h"
+#include "ui/presentation/curvelistmodel.h"
+#include "ui/presentation/overviewpanel.h"
+#include "ui/presentation/presentationwindows.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTest>
+
+using namespace zuva;
+using namespace zuva::presentation;
+
+class TestCurveDialog : public QObject
+{
+    Q_OBJECT
+
+    QString m_fdb;
+    std::unique_ptr<data::TZUVA_DM> m_dm;
+    std::unique_ptr<CurveDialog> m_dialog;
+
+    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    int curves(qint64 station) const
+    {
+        return db(QStringLiteral("select count(*) from KRIVULJE where \"stanica\" = %1").arg(station)).toInt();
+    }
+    void press(const QString &hint)
+    {
+        QToolButton *b = m_dialog->navigatorButton(hint);
+        QVERIFY2(b, qPrintable(hint));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void set(int row, CurveListModel::Column column, const QVariant &v)
+    {
+        CurveListModel *m = m_dialog->model();
+        QVERIFY(m->setData(m->index(row, column), v));
+    }
+    // Answers the next message box with a button.
+    static void answerNextBox(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(50, [button] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    box->button(button)->click();
+                    return;
+                }
+            }
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        m_fdb = demofixture::copy(QStringLiteral("curves"), &error);
+        QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
+        m_dm = demofixture::connectLocal(m_fdb);
+        QVERIFY(m_dm);
+        m_dialog = std::make_unique<CurveDialog>(*m_dm);
+        new QAbstractItemModelTester(m_dialog->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, this);
+    }
+
+    void cleanupTestCase()
+    {
+        m_dialog.reset();
+        m_dm.reset();
+    }
+
+    void listsTheStationsCurves()
+    {
+        m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
+        m_dialog->show();
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Krivulje stanice  \"Sava - Jesenice\""));
+        CurveListModel *m = m_dialog->model();
+        QCOMPARE(m->rowCount(), curves(1001));
+        QVERIFY(m->rowCount() > 0);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tip krivulje"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Početak važenja"));
+        const QString type = m->index(0, CurveListModel::Tip).data().toString();
+        QVERIFY(curveTypeNames().contains(type));
+        QVERIFY(m->index(0, CurveListModel::Pocetak).data().toString().endsWith(u'.'));
+        QVERIFY(!m_dialog->previewText().isEmpty());
+        for (const QString &hint : {QStringLiteral("Prva krivulja"), QStringLiteral("Prethodna krivulja"),
+                                    QStringLiteral("Slijedeća krivulja"), QStringLiteral("Zadnja krivulja"),
+                                    QStringLiteral("Dodaj krivulju"), QStringLiteral("Obriši krivulju"),
+                                    QStringLiteral("Mijenjaj krivulju"), QStringLiteral("Spremi promjene"),
+                                    QStringLiteral("Poništi promjene"), QStringLiteral("Osvježi prikaz")})
+            QCOMPARE(m_dialog->navigatorButton(hint)->toolTip(), hint);
+    }
+
+    void addedCurveLandsUnderTheOpenStation()
+    {
+        m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
+        const int before = curves(1001);
+        press(QStringLiteral("Dodaj krivulju"));
+        CurveListModel *m = m_dialog->model();
+        const int row = m->rowCount() - 1;
+        QVERIFY(m->isInserting());
+        // The type through its drop-down, as the user picks it.
+        QTableView *v = m_dialog->view();
+        auto *combo = v->indexWidget(m->index(row, CurveListModel::Tip))->findChild<QComboBox *>();
+        if (!combo)
+            combo = qobject_cast<QComboBox *>(v->indexWidget(m->index(row, CurveListModel::Tip)));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 4);
+        combo->setCurrentIndex(3);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_COMPARE(m->index(row, CurveListModel::Tip).data().toString(), QStringLiteral("Pravac"));
+        set(row, CurveListModel::Pocetak, QDate(2030, 1, 1));
+        set(row, CurveListModel::Kraj, QDate(2030, 12, 31));
+        set(row, CurveListModel::H1, QStringLiteral("100"));
+        set(row, CurveListModel::H2, QStringLiteral("300"));
+        set(row, CurveListModel::A, QStringLiteral("2"));
+        set(row, CurveListModel::B, QStringLiteral("0,5"));
+        press(QStringLiteral("Spremi promjene"));
+        QVERIFY(m_dialog->problemText().isEmpty());
+        QVERIFY(!m->isEditing());
+        QCOMPARE(curves(1001), before + 1);
+        QCOMPARE(db(QStringLiteral("select \"tip\" from KRIVULJE where \"stanica\" = 1001 and \"h1\" = 100 and "
+                                   "\"pocetak\" = '2030-01-01'")).toInt(),
+                 3);
+        QCOMPARE(db(QStringLiteral("select \"kb\" from KRIVULJE where \"stanica\" = 1001 and \"pocetak\" = '2030-01-01'"))
+                     .toDouble(),
+                 0.5);
+        QCOMPARE(m_dialog->previewText(), QStringLiteral("Q(H1) = 2 m3/s;   Q(H2) = 0.5 m3/s"));
+    }
+
+    void curveWithoutTypeOrDatesIsRefused()
+    {
+        m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
+        const int before = curves(1001);
+        press(QStringLiteral("Dodaj krivulju"));
+        CurveListModel *m = m_dialog->model();
+        const int row = m->rowCount() - 1;
+        set(row, CurveListModel::H1, QStringLiteral("10"));
+        press(QStringLiteral("Spremi promjene"));
+        QVERIFY(!m_dialog->problemText().isEmpty());
+        QVERIFY(m->isEditing());
+        QCOMPARE(curves(1001), before);
+        press(QStringLiteral("Poništi promjene"));
+        QVERIFY(!m->isEditing());
+        QCOMPARE(m->rowCount(), before);
+    }
+
+    void sameStartListedByLevel()
+    {
+        m_dialog->openFor(2001, QStringLiteral("Kupa - Kamanje"));
+        for (double h1 : {250.0, 40.0}) {
+            press(QStringLiteral("Dodaj krivulju"));
+            CurveListModel *m = m_dialog->model();
+            const int row = m->rowCount() - 1;
+            set(row, CurveListModel::Tip, 2);
+            set(row, CurveListModel::Pocetak, QDate(2031, 5, 1));
+            // Type, start and end make the key; the end tells the two apart.
+            set(row, CurveListModel::Kraj, QDate(2031, h1 > 100 ? 6 : 7, 1));
+            set(row, CurveListModel::H1, h1);
+            set(row, CurveListModel::H2, h1 + 100);
+            press(QStringLiteral("Spremi promjene"));
+            QVERIFY2(m_dialog->problemText().isEmpty(), qPrintable(m_dialog->problemText()));
+        }
+        press(QStringLiteral("Osvježi prikaz"));
+        CurveListModel *m = m_dialog->model();
+        QStringList levels;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, CurveListModel::Pocetak).data().toString() == QStringLiteral("01.05.2031."))
+                levels << m->index(r, CurveListModel::H1).data().toString();
+        }
+        QCOMPARE(levels, (QStringList{QStringLiteral("40"), QStringLiteral("250")}));
+    }
+
+    void changeAndDelete()
+    {
+        m_dialog->openFor(2001, QStringLiteral("Kupa - Kamanje"));
+        CurveListModel *m = m_dialog->model();
+        press(QStringLiteral("Zadnja krivulja"));
+        const int row = m_dialog->view()->currentIndex().row();
+        QCOMPARE(row, m->rowCount() - 1);
+        set(row, CurveListModel::D, QStringLiteral("0.25"));
+        press(QStringLiteral("Spremi promjene"));
+        QCOMPARE(db(QStringLiteral("select \"kd\" from KRIVULJE where \"stanica\" = 2001 and \"pocetak\" = '2031-05-01' "
+                                   "and \"h1\" = 250")).toDouble(),
+                 0.25);
+        const int before = curves(2001);
+        answerNextBox(QMessageBox::No);
+        press(QStringLiteral("Obriši krivulju"));
+        QCOMPARE(curves(2001), before);
+        answerNextBox(QMessageBox::Yes);
+        press(QStringLiteral("Obriši krivulju"));
+        QCOMPARE(curves(2001), before - 1);
+        QCOMPARE(m->rowCount(), before - 1);
+    }
+
+    void menuItemOpensTheCurrentStation()
+    {
+        PresentationWindows windows(*m_dm, nullptr);
+        QVERIFY(windows.reloadLatestData(1));
+        QTimer::singleShot(200, [&windows] { windows.curveDialog()->reject(); });
+        windows.openCurveDialog();
+        QCOMPARE(windows.curveDialog()->station(), windows.currentStation());
+        QVERIFY(windows.curveDialog()->windowTitle().contains(windows.currentStationName()));
+        // The list is closed after the dialog.
+        QVERIFY(!m_dm->kriv.isAttached());
+    }
+};
+
+QTEST_MAIN(TestCurveDialog)
+#include "tst_curvedialog.moc"
