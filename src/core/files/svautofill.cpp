@@ -104,11 +104,12 @@ bool SvAutoFiller::createIfMissing(int year, QString *error) const
 
 bool SvAutoFiller::open(int year, QString *error)
 {
-    close();
+    if (!close(error)) // the previous year's values did not reach their file
+        return false;
     if (!createIfMissing(year, error))
         return false;
     auto file = std::make_unique<QFile>(pathForYear(year));
-    if (!file->open(QIODevice::ReadWrite)) {
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         setError(error, fileError(file->fileName(), file->errorString()));
         return false;
     }
@@ -139,11 +140,9 @@ bool SvAutoFiller::write(const QDateTime &stamp, double value, QString *error)
     const QByteArray text = svValueText(value, m_target.decimals, m_width, SvLeadingZero::Always);
     if (part(m_content, at, m_width) == text)
         return true;
-    if (!m_file->seek(at) || m_file->write(text) != text.size()) {
-        setError(error, fileError(m_file->fileName(), m_file->errorString()));
-        return false;
-    }
     std::copy(text.begin(), text.end(), m_content.begin() + at);
+    m_dirtyFrom = m_dirtyFrom < 0 ? at : std::min(m_dirtyFrom, at);
+    m_dirtyTo = std::max(m_dirtyTo, at + m_width);
     ++m_written;
     return true;
 }
@@ -152,9 +151,15 @@ bool SvAutoFiller::close(QString *error)
 {
     if (!m_file)
         return true;
-    bool ok = m_file->flush();
+    bool ok = true;
+    if (m_dirtyFrom >= 0) {
+        // The span between changed fields is what was read at open, so rewriting it changes nothing.
+        const QByteArrayView span = part(m_content, m_dirtyFrom, m_dirtyTo - m_dirtyFrom);
+        ok = m_file->seek(m_dirtyFrom) && m_file->write(span.data(), span.size()) == span.size() && m_file->flush();
+    }
     if (!ok)
         setError(error, fileError(m_file->fileName(), m_file->errorString()));
+    m_dirtyFrom = m_dirtyTo = -1;
     m_file->close();
     m_file.reset();
     m_content.clear();

@@ -25,8 +25,9 @@ struct SvFillTarget
 
 // The automatic SV filling of one channel during one refresh. Keeps one file open; a value of
 // another year closes it and opens (creating it first) the file of that year. Values are written
-// in place, W bytes each, and only when the field's text changes, so a refresh that shows the same
-// data writes nothing. An existing file whose size, line ends or header do not fit the target is
+// in place, only where a field's text changes, so a refresh that shows the same data writes
+// nothing; the changed fields of one pass go to the file as one span when the file is closed (or
+// another year's file is opened), since one write per value costs more than the refresh itself. An existing file whose size, line ends or header do not fit the target is
 // refused with an error instead of being written into at the wrong places.
 class SvAutoFiller final
 {
@@ -37,8 +38,9 @@ public:
 
     // Opens the file of `year` (the year of the period's first day), creating it when missing.
     bool open(int year, QString *error);
-    // Writes one value stamped as stored (automatic-filling placement rule).
+    // Places one value stamped as stored (automatic-filling placement rule).
     bool write(const QDateTime &stamp, double value, QString *error);
+    // Writes the changed span and closes the file.
     bool close(QString *error = nullptr);
 
     QString path() const; // of the open file; empty when none
@@ -52,7 +54,9 @@ private:
     const SvFillTarget m_target;
     const int m_width;
     std::unique_ptr<QFile> m_file;
-    QByteArray m_content; // the open file as it is on disk
+    QByteArray m_content; // the open file with this pass's values
+    qint64 m_dirtyFrom = -1; // span of m_content not yet on disk
+    qint64 m_dirtyTo = -1;
     int m_year = 0;
     int m_written = 0;
 };
