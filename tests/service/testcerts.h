@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Certificates made at test time with the openssl command line, in dir:
+//   ca.crt / ca.key         a test certificate authority
+//   good.crt / good.key     signed by it for 127.0.0.1 and localhost
+//   wrong.crt / wrong.key   signed by it for wrong.example only
+//   self.crt / self.key     self-signed for 127.0.0.1 (trusted by nobody)
+// Returns an empty text on success, else what failed.
+QString makeTestCertificates(const QString &dir);
+
+// A free loopback port (taken and released at once).
+quint16 freeLoopbackPort();
