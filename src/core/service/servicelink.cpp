@@ -534,7 +534,8 @@ void ServiceLink::receiveFile(LinkCall &call, const QString &name)
     } else {
         bool sizeOk = false;
         const qint64 size = answer.mid(14).trimmed().toLongLong(&sizeOk);
-        m_transferStartBytes = m_received;
+        // What came with the start line already belongs to the file.
+        m_transferStartBytes = m_received - m_in.buffered();
         m_transferSize = sizeOk ? size : 0;
         m_transferStart = QDateTime::currentDateTimeUtc();
         setState(StateFileReceiving);
@@ -584,7 +585,8 @@ void ServiceLink::updateProgress()
     const qint64 elapsed = m_transferStart.msecsTo(QDateTime::currentDateTimeUtc());
     if (elapsed <= 0 || m_transferSize <= 0)
         return;
-    const qint64 bytes = m_received - m_transferStartBytes;
+    // The block's length prefix and the closing line are not the file: never above 100 %.
+    const qint64 bytes = std::min(m_received - m_transferStartBytes, m_transferSize);
     const qint64 percent = qRound64(double(bytes) * 100.0 / double(m_transferSize));
     const qint64 speed = qRound64(double(bytes) * 1000.0 / double(elapsed) / 1024.0);
     m_status->setTransferTexts(QStringLiteral("Preneseno: %1%").arg(percent), QStringLiteral("Brzina: %1 KB/sek").arg(speed));

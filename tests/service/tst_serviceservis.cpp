@@ -1,0 +1,442 @@
+// The client against the real service program (zuva_servis) on loopback, over a fresh embedded
+// centre database: every link mode, the requests, compressed replies, messages the service sends on
+// its own, files, edits reaching the database, and the service going away.
+#include "core/app/timebase.h"
+#include "core/data/memtable.h"
+#include "core/data/zuvadm.h"
+#include "core/service/remoteserviceclient.h"
+#include "core/service/tcpprijemdaemon.h"
+#include "core/service/wiretext.h"
+
+#include "testcerts.h"
+#include "tests/support/testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using zuva::app::TPrijemParam;
+using zuva::data::MemTable;
+using namespace zuva::service;
+
+namespace {
+
+const QString kUser = QStringLiteral("zuvatest");
+// ASCII: the service hashes configured passwords from UTF-8 but checks the Windows-1250 bytes it
+// receives, so only ASCII passwords match on both sides.
+const QString kPassword = QStringLiteral("Lozinka-42-x");
+const QString kMaker1 = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+const QString kMaker2 = QStringLiteral("89abcdef0123456789abcdef0123456789abcdef");
+constexpr int kSeriesRows = 6000;
+
+QString hashPassword(const QString &password)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--hash-password")});
+    p.write(password.toUtf8() + "\n");
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+enum class Mode { Tcp, Tls, Http, Web, Https };
+
+} // namespace
+
+class TestServiceServis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void modes_data();
+    void modes();
+    void rejectedLogin();
+    void makerCredentialsAndGreeting();
+    void otherRequests();
+    void forwardingAnswerArrivesAsMessage();
+    void receiveFile();
+    void xmlSeries();
+    void editsReachDatabaseOnce();
+    void serviceGoesAway(); // last: stops the service
+
+private:
+    TPrijemParam settings(Mode mode) const;
+    std::unique_ptr<TTCPprijemDaemon> connected(Mode mode);
+    QSqlDatabase db() const { return QSqlDatabase::database(QStringLiteral("check")); }
+    int count(const QString &sql);
+
+    QTemporaryDir m_dir;
+    bool m_tls = false;
+    QProcess m_servis;
+    quint16 m_tcp = 0, m_tcps = 0, m_http = 0, m_https = 0;
+};
+
+void TestServiceServis::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_tls = !QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+            && makeTestCertificates(m_dir.path()).isEmpty();
+
+    const QString fdb = m_dir.filePath(QStringLiteral("zuva.fdb"));
+    QCOMPARE(zuva::testsupport::createSchemaDatabase(fdb), QString());
+    QSqlDatabase check = zuva::testsupport::openEmbedded(fdb, QStringLiteral("check"));
+    QVERIFY2(check.isOpen(), qPrintable(check.lastError().text()));
+    QVERIFY(check.transaction());
+    QSqlQuery q(check);
+    QVERIFY(q.exec(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"sifra\", \"ime\", \"puno_ime\") "
+                                  "values (150, 'S150', 'Drava', 'Drava - Botovo')")));
+    QVERIFY(q.exec(QStringLiteral("insert into PRIKLJUCENE_STANICE (SIFRA, PRIJAVLJENA, PRIKLJUCENA) "
+                                  "values (150, '2012-01-01 00:00:00', 'D')")));
+    QVERIFY(q.prepare(QStringLiteral("insert into PODACI (\"kod_stanice\", \"termin\", \"tip\", \"podatak\", "
+                                     "\"korekcija\", \"pravi_podatak\", \"redovan\") values (150, ?, 1, ?, 0, ?, 'D')")));
+    const QDateTime start(QDate(2012, 1, 1), QTime(1, 0), Qt::UTC);
+    for (int i = 0; i < kSeriesRows; ++i) {
+        q.bindValue(0, start.addSecs(3600LL * i));
+        q.bindValue(1, double(100 + i % 50));
+        q.bindValue(2, double(100 + i % 50));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    QVERIFY(check.commit());
+
+    QDir(m_dir.path()).mkdir(QStringLiteral("Datoteke"));
+    QFile file(m_dir.filePath(QStringLiteral("Datoteke/izvjesce.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3000; ++i)
+        file.write("Redak izvjesca " + QByteArray::number(i) + " \xE8\xE6\x9E\r\n");
+    file.close();
+
+    m_tcp = freeLoopbackPort();
+    m_http = freeLoopbackPort();
+    m_tcps = m_tls ? freeLoopbackPort() : 0;
+    m_https = m_tls ? freeLoopbackPort() : 0;
+    const QString ini = m_dir.filePath(QStringLiteral("zuva_servis.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QTextStream out(&f);
+    out << "[Servis]\nadresa=127.0.0.1\n"
+        << "tcp_port=" << m_tcp << "\ntcps_port=" << m_tcps << "\nhttp_port=" << m_http << "\nhttps_port=" << m_https << "\n"
+        << "certifikat=good.crt\nkljuc=good.key\ndatoteke=Datoteke\nkompresija_od=4096\nodgovor_stanice_ms=300\n"
+        << "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
+        << "[Korisnici]\n" << kUser << "=" << hashPassword(kPassword) << "\n"
+        << "[Proizvodjac]\nkljuc1=" << kMaker1 << "\nkljuc2_sazetak=" << hashPassword(kMaker2) << "\n";
+    out.flush();
+    f.close();
+
+    m_servis.setProgram(QStringLiteral(ZUVA_SERVIS_EXE));
+    m_servis.setArguments({QStringLiteral("--config"), ini});
+    m_servis.start();
+    QVERIFY(m_servis.waitForStarted(10000));
+    QByteArray ready;
+    QElapsedTimer t;
+    t.start();
+    while (!ready.contains("ZUVA servis spreman") && t.elapsed() < 30000 && m_servis.state() == QProcess::Running) {
+        m_servis.waitForReadyRead(200);
+        ready += m_servis.readAllStandardOutput();
+    }
+    QVERIFY2(ready.contains("ZUVA servis spreman"), QByteArray(ready + m_servis.readAllStandardError()).constData());
+}
+
+void TestServiceServis::cleanupTestCase()
+{
+    if (m_servis.state() != QProcess::NotRunning) {
+        m_servis.terminate();
+        if (!m_servis.waitForFinished(10000))
+            m_servis.kill();
+    }
+    QSqlDatabase::database(QStringLiteral("check")).close();
+}
+
+TPrijemParam TestServiceServis::settings(Mode mode) const
+{
+    TPrijemParam p;
+    p.serviceHost = QStringLiteral("127.0.0.1");
+    p.userName = kUser;
+    p.userPassword = kPassword;
+    p.timeoutMs = 20000;
+    p.localDatabase = false;
+    p.sqlServer = false;
+    p.programFolder = m_dir.path() + QStringLiteral("/klijent/");
+    p.serviceCaCertificate = m_dir.filePath(QStringLiteral("ca.crt"));
+    p.ssl = mode == Mode::Tls || mode == Mode::Https;
+    p.http = mode == Mode::Http || mode == Mode::Web || mode == Mode::Https;
+    p.web = mode == Mode::Web;
+    const quint16 port = mode == Mode::Tcp ? m_tcp : mode == Mode::Tls ? m_tcps : mode == Mode::Https ? m_https : m_http;
+    p.servicePort = QString::number(port);
+    return p;
+}
+
+std::unique_ptr<TTCPprijemDaemon> TestServiceServis::connected(Mode mode)
+{
+    const TPrijemParam s = settings(mode);
+    auto d = std::make_unique<TTCPprijemDaemon>(s);
+    d->start();
+    QElapsedTimer t;
+    t.start();
+    while (!d->loopRuns() && t.elapsed() < 5000)
+        QThread::msleep(1);
+    if (!d->OpenLink(s.serviceHost, s.servicePort, s.http))
+        qWarning("OpenLink: %s", qPrintable(d->lastStatus()));
+    return d;
+}
+
+int TestServiceServis::count(const QString &sql)
+{
+    QSqlQuery q(db());
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+void TestServiceServis::modes_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("tcp") << Mode::Tcp;
+    QTest::newRow("http") << Mode::Http;
+    QTest::newRow("http web") << Mode::Web;
+    QTest::newRow("tls") << Mode::Tls;
+    QTest::newRow("https") << Mode::Https;
+}
+
+void TestServiceServis::modes()
+{
+    QFETCH(Mode, mode);
+    if (!m_tls && (mode == Mode::Tls || mode == Mode::Https))
+        QSKIP("no test certificates (openssl missing)");
+    auto d = connected(mode);
+    QVERIFY2(d->isConnected(), qPrintable(d->lastStatus()));
+
+    const auto serverTime = d->ServerTime();
+    QVERIFY2(serverTime.has_value(), qPrintable(d->lastStatus()));
+    QVERIFY(qAbs(serverTime->secsTo(zuva::app::localNow())) < 2 * 86400);
+
+    // A reply far above the service's compression threshold comes compressed.
+    MemTable t;
+    QCOMPARE(d->TableQuery(t, QStringLiteral("select * from PODACI where \"kod_stanice\" = 150 order by \"termin\"")),
+             QStringLiteral("OK."));
+    QVERIFY2(d->lastStatus().startsWith(QStringLiteral("Dekompresija: ")), qPrintable(d->lastStatus()));
+    QCOMPARE(t.rowCount(), kSeriesRows);
+    const int termin = t.fieldIndex(u"termin");
+    const int podatak = t.fieldIndex(u"pravi_podatak");
+    QVERIFY(termin >= 0 && podatak >= 0);
+    QCOMPARE(t.dateTime(0, termin), QDateTime(QDate(2012, 1, 1), QTime(1, 0), Qt::UTC));
+    QCOMPARE(t.dateTime(kSeriesRows - 1, termin), QDateTime(QDate(2012, 1, 1), QTime(1, 0), Qt::UTC).addSecs(3600LL * (kSeriesRows - 1)));
+    QCOMPARE(t.real(77, podatak), 100.0 + 77 % 50);
+
+    // A short reply comes plain; texts keep their Windows-1250 letters both ways.
+    const int code = 900 + int(mode);
+    const QString name = QStringLiteral("Čšž%1").arg(code);
+    QCOMPARE(d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"ime\") values (%1, '%2')").arg(code).arg(name)),
+             QStringLiteral("OK."));
+    QCOMPARE(d->lastStatus(), QStringLiteral("OK."));
+    QCOMPARE(count(QStringLiteral("select count(*) from STANICE where \"qtmm_sifra\" = %1").arg(code)), 1);
+    MemTable s;
+    QCOMPARE(d->TableQuery(s, QStringLiteral("select \"ime\" from STANICE where \"qtmm_sifra\" = %1").arg(code)), QStringLiteral("OK."));
+    QCOMPARE(s.rowCount(), 1);
+    QCOMPARE(s.text(0, 0), name);
+
+    // The database's refusals come back as texts, and the table stays closed.
+    const QString refused = d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\") values (%1)").arg(code));
+    QVERIFY2(refused != QStringLiteral("OK.") && !refused.isEmpty() && refused != QStringLiteral("?"), qPrintable(refused));
+    const QString bad = d->TableQuery(s, QStringLiteral("select * from NEMA_TAKVE"));
+    QVERIFY2(bad.startsWith(QStringLiteral("GRESKA: ")), qPrintable(bad));
+    QVERIFY(!s.isOpen());
+    QVERIFY(d->isConnected());
+}
+
+void TestServiceServis::rejectedLogin()
+{
+    TPrijemParam s = settings(Mode::Tcp);
+    s.userPassword = QStringLiteral("kriva");
+    TTCPprijemDaemon d(s);
+    d.start();
+    QTRY_VERIFY(d.loopRuns());
+    QVERIFY(!d.OpenLink(s.serviceHost, s.servicePort, false));
+    QVERIFY(!d.isConnected());
+    QVERIFY2(d.lastStatus().startsWith(QStringLiteral("_connectERR")), qPrintable(d.lastStatus()));
+    MemTable t;
+    QCOMPARE(d.TableQuery(t, QStringLiteral("select * from STANICE")), QStringLiteral("GRESKA: nema odgovora."));
+
+    // Over HTTP the credentials go with each request: the refusal is the reply.
+    TPrijemParam h = settings(Mode::Http);
+    h.userPassword = QStringLiteral("kriva");
+    TTCPprijemDaemon dh(h);
+    dh.start();
+    QTRY_VERIFY(dh.loopRuns());
+    QVERIFY(dh.OpenLink(h.serviceHost, h.servicePort, true));
+    const QString result = dh.TableQuery(t, QStringLiteral("select * from STANICE"));
+    QVERIFY2(result.startsWith(QStringLiteral("GRESKA: ")) && result.size() > 8, qPrintable(result));
+}
+
+void TestServiceServis::makerCredentialsAndGreeting()
+{
+    TPrijemParam s = settings(Mode::Tcp);
+    s.userName = QStringLiteral("nepostojeci");
+    s.makerCredentials = true;
+    s.makerServiceUser = kMaker1;
+    s.makerServicePassword = kMaker2;
+    s.ssl = true;
+    s.noSsl = true; // plain TCP with the "AT" greeting first
+    TTCPprijemDaemon d(s);
+    d.start();
+    QTRY_VERIFY(d.loopRuns());
+    QVERIFY2(d.OpenLink(s.serviceHost, s.servicePort, false), qPrintable(d.lastStatus()));
+    QVERIFY(d.ServerInfo().has_value());
+}
+
+void TestServiceServis::otherRequests()
+{
+    auto d = connected(Mode::Tcp);
+    QVERIFY(d->isConnected());
+    const auto gprs = d->ActiveGprsStations();
+    QVERIFY(gprs.has_value());
+    QVERIFY2(gprs->contains(QStringLiteral("150")), qPrintable(*gprs));
+    const auto info = d->ServerInfo();
+    QVERIFY(info.has_value() && !info->isEmpty());
+    QVERIFY(!info->contains(QStringLiteral("masterkey")));
+    const auto path = d->ServerProgramPath();
+    QVERIFY(path.has_value());
+    QVERIFY2(path->contains(QStringLiteral("[/]")), qPrintable(*path));
+    const auto listing = d->RunServerProcess(QStringLiteral("ls ./Datoteke/*.*"));
+    QVERIFY(listing.has_value());
+    QVERIFY2(listing->contains(QStringLiteral("izvjesce.txt")), qPrintable(*listing));
+    const auto refused = d->RunServerProcess(QStringLiteral("rm -rf ./Datoteke"));
+    QVERIFY(refused.has_value());
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Datoteke/izvjesce.txt"))));
+    const auto unknown = d->TextRequest(QStringLiteral("##NepoznatiZahtjev**"));
+    QCOMPARE(unknown, QStringLiteral("GRESKA: nepoznat zahtjev."));
+}
+
+void TestServiceServis::forwardingAnswerArrivesAsMessage()
+{
+    auto d = connected(Mode::Tcp);
+    QVERIFY(d->isConnected());
+    QSignalSpy arrived(d.get(), &TTCPprijemDaemon::messageArrived);
+    const auto reply = d->ForwardToStation(150, QStringLiteral("T1"), QStringLiteral("#P1"));
+    QVERIFY(reply.has_value());
+    QVERIFY2(reply->contains(QStringLiteral("150")), qPrintable(*reply));
+    // The station's (simulated) answer comes later on its own, while the link is idle.
+    QTRY_VERIFY_WITH_TIMEOUT(d->status().hasNewMessages(), 5000);
+    const QStringList lines = d->status().takeMessages();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("==== ")));
+    QVERIFY(!lines[1].isEmpty());
+    QVERIFY(arrived.size() >= 1);
+    // And the link is still in step.
+    QVERIFY(d->ServerTime().has_value());
+}
+
+void TestServiceServis::receiveFile()
+{
+    auto d = connected(Mode::Tcp);
+    QVERIFY(d->isConnected());
+    QFile original(m_dir.filePath(QStringLiteral("Datoteke/izvjesce.txt")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray expected = original.readAll();
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    const QString status = d->ReceiveFile(QStringLiteral("  izvjesce.txt "), &target);
+    QVERIFY2(status.startsWith(QStringLiteral("Datoteka primljena.\r\nPreneseno: %1 od %1\r\n").arg(expected.size())),
+             qPrintable(status));
+    QCOMPARE(target.data(), expected);
+    QCOMPARE(d->lastStatus(), status);
+    QCOMPARE(d->status().transferPercentText(), QStringLiteral("Preneseno: 100%"));
+    QVERIFY(d->status().transferSpeedText().startsWith(QStringLiteral("Brzina: ")));
+
+    QBuffer other;
+    other.open(QIODevice::WriteOnly);
+    const QString refused = d->ReceiveFile(QStringLiteral("../zuva.fdb"), &other);
+    QVERIFY2(refused.startsWith(QStringLiteral("Greska: ")), qPrintable(refused));
+    QVERIFY(other.data().isEmpty());
+    QVERIFY(d->ServerTime().has_value());
+}
+
+void TestServiceServis::xmlSeries()
+{
+    auto d = connected(Mode::Tcp);
+    QVERIFY(d->isConnected());
+    QCOMPARE(d->FetchXmlSeries(150, 1, false, QDate(2012, 1, 1), QDate(2012, 1, 31)), QStringLiteral("OK."));
+    QFile xml(m_dir.path() + QStringLiteral("/klijent/Datoteke/P1_150.xml"));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QByteArray text = xml.readAll();
+    QVERIFY(text.startsWith("<?xml"));
+    QVERIFY(text.contains("<root"));
+    QVERIFY(text.contains("\r\n"));
+    QVERIFY(!text.contains("\n\n"));
+    // January's hours from 1 January 01:00 up to 31 January 23:00 (the bound is 2012/2/1).
+    QVERIFY2(text.contains("Br_zapisa=\"743\""), text.left(300).constData());
+    QVERIFY(text.contains("&lt; '2012/2/1'"));
+}
+
+void TestServiceServis::editsReachDatabaseOnce()
+{
+    using zuva::data::TZUVA_DM;
+    QSqlQuery seed(db());
+    QVERIFY(seed.exec(QStringLiteral("insert into KRIVULJE (\"stanica\", \"tip\", \"pocetak\", \"kraj\", \"h1\", \"h2\", \"ka\") "
+                                     "values (150, 1, '2012-01-01 00:00:00', '2012-12-31 23:59:59', 0, 100, 1.5)")));
+    QVERIFY(seed.exec(QStringLiteral("insert into KRIVULJE (\"stanica\", \"tip\", \"pocetak\", \"kraj\", \"h1\", \"h2\", \"ka\") "
+                                     "values (150, 1, '2013-01-01 00:00:00', '2013-12-31 23:59:59', 0, 100, 2.5)")));
+
+    TZUVA_DM dm(settings(Mode::Tcp), remoteServiceFactory());
+    QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
+    QCOMPARE(dm.connectionFlags(), int(TZUVA_DM::ServiceConnected));
+    QStringList sent;
+    connect(&dm, &TZUVA_DM::statementExecuted, &dm,
+            [&sent](const QString &statement, const QString &result) { sent.append(result + u' ' + statement); });
+    dm.setEditEventsGuard(false);
+    QString error;
+    QVERIFY2(dm.OpenQuery(dm.kriv, QStringLiteral("select * from KRIVULJE where \"stanica\" = 150 order by \"pocetak\""), &error),
+             qPrintable(error));
+    MemTable &t = dm.kriv.table();
+    QCOMPARE(t.rowCount(), 2);
+    const int ka = t.fieldIndex(u"ka");
+
+    // Change, add, delete: each post sends exactly its statement, in that order.
+    QVERIFY(t.setValue(0, ka, 1.75));
+    dm.kriv.post(0);
+    const int added = t.insertRow({150, 1, QDateTime(QDate(2014, 1, 1), QTime(0, 0), Qt::UTC),
+                                   QDateTime(QDate(2014, 12, 31), QTime(23, 59, 59), Qt::UTC), 0.0, 120.0, 3.25});
+    dm.kriv.post(added);
+    t.deleteRow(1);
+    dm.kriv.post(1);
+
+    QCOMPARE(sent.size(), 3);
+    QVERIFY2(sent[0].startsWith(QStringLiteral("OK. UPDATE")) || sent[0].startsWith(QStringLiteral("OK. update")), qPrintable(sent[0]));
+    QVERIFY2(sent[1].startsWith(QStringLiteral("OK. INSERT")) || sent[1].startsWith(QStringLiteral("OK. insert")), qPrintable(sent[1]));
+    QVERIFY2(sent[2].startsWith(QStringLiteral("OK. DELETE")) || sent[2].startsWith(QStringLiteral("OK. delete")), qPrintable(sent[2]));
+    QCOMPARE(count(QStringLiteral("select count(*) from KRIVULJE where \"stanica\" = 150")), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from KRIVULJE where \"stanica\" = 150 and \"ka\" = 1.75")), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from KRIVULJE where \"stanica\" = 150 and \"ka\" = 3.25")), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from KRIVULJE where \"stanica\" = 150 and \"ka\" = 2.5")), 0);
+    QVERIFY(!t.hasChanges());
+    dm.Disconnect();
+}
+
+void TestServiceServis::serviceGoesAway()
+{
+    auto d = connected(Mode::Tcp);
+    QVERIFY(d->isConnected());
+    m_servis.terminate();
+    QVERIFY(m_servis.waitForFinished(15000));
+    // The link notices on its own, while idle: the shell's clock then starts reconnecting.
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isConnected(), 5000);
+    QCOMPARE(d->state(), -2);
+    QCOMPARE(d->ExecStatement(QStringLiteral("delete from STANICE")), QStringLiteral("?"));
+    QCOMPARE(d->lastStatus(), QStringLiteral("Veza na server nije uspostavljena."));
+    // Nothing listens any more: a new connect is refused.
+    TPrijemParam s = settings(Mode::Tcp);
+    TTCPprijemDaemon again(s);
+    again.start();
+    QTRY_VERIFY(again.loopRuns());
+    QVERIFY(!again.OpenLink(s.serviceHost, s.servicePort, false));
+}
+
+QTEST_GUILESS_MAIN(TestServiceServis)
+#include "tst_serviceservis.moc"
