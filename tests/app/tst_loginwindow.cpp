@@ -150,7 +150,12 @@ void TestLoginWindow::administratorLogsIn()
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     w.tabs()->setCurrentIndex(TForm_pregled::TabKorisnik);
     UserPanel *u = w.userPanel();
-    QVERIFY(child<QTableView>(u, "gridKorisnici")->isVisible());
+    QTableView *grid = child<QTableView>(u, "gridKorisnici");
+    QVERIFY(grid->isVisible());
+    // Passwords never show in clear in the users grid.
+    const int sifra = p.dm().Korisnik.table().fieldIndex(u"sifra"_s);
+    QVERIFY(sifra >= 0 && grid->isColumnHidden(sifra));
+    QVERIFY(!grid->isColumnHidden(p.dm().Korisnik.table().fieldIndex(u"naziv"_s)));
     QVERIFY(child<QGroupBox>(u, "gbPravaKorisnika")->isVisible());
     QVERIFY(!child<QToolBar>(u, "navKorisnik")->isVisible());
     QVERIFY(!child<QLineEdit>(u, "edNazivKorisnika")->isReadOnly());

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,9 @@ private slots:
     void commandLineChoosesProfile();
     void firstRunOpensDialogWithoutQuestion();
     void unreachableDatabaseRetriesEvery5s();
+    void badDatabaseFileGivesMessage_data();
+    void badDatabaseFileGivesMessage();
+    void corruptSettingShownNothingWritten();
     void longMessageBecomesHint_data();
     void longMessageBecomesHint();
     void closeQuestion_data();
@@ -203,6 +207,62 @@ void TestShell::unreachableDatabaseRetriesEvery5s()
     QTRY_COMPARE_WITH_TIMEOUT(p.mainWindow().splash()->progress(), kRetry, 5000);
     QVERIFY(p.shell().connectTimer().isActive());
     QCOMPARE(p.shell().connectTimer().interval(), 5000);
+}
+
+void TestShell::badDatabaseFileGivesMessage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("not a database") << QByteArray("ovo nije baza podataka\n").repeated(200) << true;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("a folder") << QByteArray() << false;
+}
+
+void TestShell::badDatabaseFileGivesMessage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    ProgramFixture f;
+    const QString path = f.dir.filePath(u"pokvarena.fdb"_s);
+    if (readable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    f.writeLocalProfile(path);
+    ZuvaProgram &p = f.create();
+    p.mainWindow().show();
+    p.shell().connectTick();
+    QCOMPARE(p.mainWindow().splash()->progress(), kRetry);
+    QVERIFY(p.mainWindow().message().startsWith(u'['));
+    QVERIFY(f.prompter.messages.isEmpty());
+    if (readable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content); // nothing written into it
+    }
+}
+
+void TestShell::corruptSettingShownNothingWritten()
+{
+    ProgramFixture f;
+    f.writeLocalProfile(f.dir.filePath(u"nema.fdb"_s));
+    f.writeProfile({{u"timeout"_s, u"pet sekundi"_s}, {u"zuva_pass"_s, u"enc1:pokvareno"_s}});
+    QFile ini(f.ini->fileName());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    ZuvaProgram &p = f.create();
+    QCOMPARE(p.firstRunMarker(), 0);
+    QCOMPARE(p.params().timeoutMs, 5000);
+    QVERIFY(p.params().userPassword.isEmpty());
+    QCOMPARE(p.startupProblems().size(), 2);
+    QVERIFY(p.mainWindow().message().contains(u"\"timeout\""_s));
+    QVERIFY(p.mainWindow().message().contains(u"ponovno u konfiguraciji"_s));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
 }
 
 void TestShell::longMessageBecomesHint_data()

@@ -49,6 +49,8 @@ ShellController::ShellController(TForm_pregled &window, data::TZUVA_DM &dm, TPri
     connect(&m_dm, &data::TZUVA_DM::message, &m_window, &TForm_pregled::setMessage);
     connect(&m_dm, &data::TZUVA_DM::busyChanged, this, &ShellController::setBusy);
 
+    connect(&m_configDialog, &TForm_konfiguracija::saved, this,
+            [this](const QStringList &problems) { m_settingsProblems = problems; });
     connect(m_window.actionKonfiguracija(), &QAction::triggered, this, &ShellController::changeConfiguration);
     connect(m_window.actionPomoc(), &QAction::triggered, this, &ShellController::showHelp);
     m_window.setCloseHandler([this] { return closeMainWindow(); });
@@ -244,6 +246,7 @@ void ShellController::changeConfiguration()
     m_dm.Disconnect();
     m_window.repaint();
 
+    m_settingsProblems.clear();
     m_configDialog.exec(); // saves and reloads the settings when it closes
     m_dm.setParams(m_params);
 
@@ -256,6 +259,9 @@ void ShellController::changeConfiguration()
         showConnectFailure();
         m_clock.stop();
     }
+    // What could not be saved matters more than the connection texts.
+    if (!m_settingsProblems.isEmpty())
+        m_window.setMessage(m_settingsProblems.join(u' ') + u' ' + m_window.message());
 }
 
 bool ShellController::closeMainWindow()

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -84,6 +85,7 @@ private:
     SessionClock m_session;
     MessageAge m_messageAge;
     QString m_description;
+    QStringList m_settingsProblems; // from the last save of the configuration dialog
     int m_replyMode = 0;
     int m_replyCountdown = 0;
     QPointer<QWidget> m_disabledWindow;

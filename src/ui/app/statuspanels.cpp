@@ -40,9 +40,22 @@ void StatusPanels::setBusy(bool busy)
     repaint();
 }
 
+int StatusPanels::panelWidth(int panel) const
+{
+    const QFontMetrics fm = fontMetrics();
+    switch (panel) {
+    case 0:
+        return std::max(Widths[0], fm.horizontalAdvance(QStringLiteral("NA VEZI  00:00:00  [000:00:00]")) + 12);
+    case 2:
+        return std::max(Widths[2], fm.horizontalAdvance(m_text[2]) + 12);
+    default:
+        return std::max(Widths[1], width() - panelWidth(0) - panelWidth(2));
+    }
+}
+
 QSize StatusPanels::sizeHint() const
 {
-    return {Widths[0] + Widths[1] + Widths[2], fontMetrics().height() + 8};
+    return {panelWidth(0) + Widths[1] + panelWidth(2), fontMetrics().height() + 8};
 }
 
 void StatusPanels::paintEvent(QPaintEvent *)
@@ -51,8 +64,7 @@ void StatusPanels::paintEvent(QPaintEvent *)
     const int h = height();
     int x = 0;
     for (int i = 0; i < 3; ++i) {
-        // The message panel takes whatever the window leaves over.
-        const int w = i == 1 ? std::max(Widths[1], width() - Widths[0] - Widths[2]) : Widths[size_t(i)];
+        const int w = panelWidth(i);
         const QRect r(x, 0, w - 2, h - 1);
         if (i == 2)
             p.fillRect(r, QColor(255, 255, 176));

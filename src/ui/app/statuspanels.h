@@ -18,6 +18,9 @@ class StatusPanels final : public QWidget
 
 public:
     static constexpr std::array<int, 3> Widths{160, 640, 50};
+    // Panel widths as drawn: the nominal widths, widened where the font needs more room for the
+    // clock text or the maker's caption.
+    int panelWidth(int panel) const;
 
     explicit StatusPanels(QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "ui/app/userpanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,7 +25,13 @@ const QColor kPageBlue(0, 108, 217);
 void keepOwnColours(QWidget *w)
 {
     w->setAutoFillBackground(true);
-    w->setPalette(QPalette());
+    // Roles set one by one count as the widget's own; a default palette would inherit the blue.
+    const QPalette app = QApplication::palette();
+    QPalette own = w->palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+                      QPalette::ButtonText})
+        own.setColor(role, app.color(role));
+    w->setPalette(own);
 }
 
 void placeholder(QWidget *page, const QString &text)

@@ -131,6 +131,7 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
 
     connect(&m_users, &data::Dataset::reset, this, [this] {
         m_row = m_users.table().rowCount() > 0 ? 0 : -1;
+        hideSecretColumns();
         showRecord();
     });
     connect(&m_users, &data::Dataset::attachedChanged, this, [this] { showRecord(); });
@@ -144,6 +145,18 @@ QLineEdit *UserPanel::addField(const char *name, const char *columnName)
     e->setProperty("column", QString::fromLatin1(columnName));
     connect(e, &QLineEdit::editingFinished, this, [this, e] { fieldEdited(e); });
     return e;
+}
+
+void UserPanel::hideSecretColumns()
+{
+    // The password is shown masked in its own field, never in clear in the grid; the display block
+    // and the formatted comment mean nothing as grid text.
+    const data::MemTable &t = m_users.table();
+    for (int c = 0; c < t.columnCount(); ++c) {
+        const QString name = t.field(c).name.toLower();
+        m_grid->setColumnHidden(c, name == QLatin1String("sifra") || name == QLatin1String("konfig")
+                                       || name == QLatin1String("komentar"));
+    }
 }
 
 int UserPanel::column(const QString &name) const

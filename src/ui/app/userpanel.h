@@ -56,6 +56,7 @@ private:
     void fieldEdited(QLineEdit *field);
     void flagBoxClicked(QCheckBox *box, const QString &column);
     int column(const QString &name) const;
+    void hideSecretColumns();
 
     data::Dataset &m_users;
     data::MemTableModel *m_model;
