@@ -96,7 +96,9 @@ void DataGraphPage::buildPlot()
         r->setMarginGroup(QCP::msLeft | QCP::msRight, m_margins);
         r->setMinimumSize(10, 10);
         QCPAxis *x = r->axis(QCPAxis::atBottom);
-        x->setTicker(QSharedPointer<TimeTicker>::create());
+        auto time = QSharedPointer<TimeTicker>::create();
+        time->setTickCount(8);
+        x->setTicker(time);
         x->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
         QCPAxis *y = r->axis(QCPAxis::atLeft);
         y->setTicker(QSharedPointer<MinStepTicker>::create());
@@ -145,10 +147,10 @@ void DataGraphPage::buildPlot()
 void DataGraphPage::layoutAxes(const GraphData &g)
 {
     QCPLayoutGrid *layout = m_plot->plotLayout();
-    for (QCPLayoutElement *e : std::initializer_list<QCPLayoutElement *>{m_title, m_gaps[0], m_gaps[1], m_legendRow})
-        layout->take(e);
-    for (QCPAxisRect *r : m_rects)
-        layout->take(r);
+    for (QCPLayoutElement *e : std::initializer_list<QCPLayoutElement *>{m_title, m_gaps[0], m_gaps[1], m_legendRow,
+                                                                         m_rects[0], m_rects[1], m_rects[2]})
+        if (e->layout() == layout)
+            layout->take(e);
     layout->simplify();
 
     int row = 0;

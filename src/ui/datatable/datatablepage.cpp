@@ -4,7 +4,6 @@
 #include "core/datatable/tabledata.h"
 #include "ui/datatable/datatablemodel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -12,9 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,10 +69,22 @@ DataTablePage::DataTablePage(QWidget *parent) : QWidget(parent)
     side->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     side->setHighlightSections(true);
 
-    if (auto *corner = m_view->findChild<QAbstractButton *>()) {
-        m_corner = corner;
-        corner->installEventFilter(this);
-    }
+    // The corner above the time column carries the grid's title, over the (unused) corner button.
+    auto *corner = new QLabel(TableData::cornerText().trimmed(), m_view);
+    corner->setAlignment(Qt::AlignCenter);
+    corner->setWordWrap(true);
+    corner->setFrameShape(QFrame::StyledPanel);
+    corner->setAutoFillBackground(true);
+    corner->setBackgroundRole(QPalette::Button);
+    m_corner = corner;
+    auto placeCorner = [this] {
+        const int f = m_view->frameWidth();
+        m_corner->setGeometry(f, f, m_view->verticalHeader()->width(), m_view->horizontalHeader()->height());
+        m_corner->raise();
+    };
+    connect(m_view->verticalHeader(), &QHeaderView::geometriesChanged, this, placeCorner);
+    connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this, placeCorner);
+    m_view->installEventFilter(this);
 
     m_refresh = new QPushButton(QStringLiteral("Osvježi prikaz"), this);
     m_refresh->setToolTip(QStringLiteral("OSVJEŽI PRIKAZ"));
@@ -166,17 +175,10 @@ void DataTablePage::onSave()
 
 bool DataTablePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_corner && event->type() == QEvent::Paint) {
-        auto *w = static_cast<QWidget *>(watched);
-        QPainter painter(w);
-        QStyleOptionHeader opt;
-        opt.initFrom(w);
-        opt.rect = w->rect();
-        opt.position = QStyleOptionHeader::OnlyOneSection;
-        w->style()->drawControl(QStyle::CE_Header, &opt, &painter, w);
-        painter.drawText(w->rect().adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         TableData::cornerText().trimmed());
-        return true;
+    if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        const int f = m_view->frameWidth();
+        m_corner->setGeometry(f, f, m_view->verticalHeader()->width(), m_view->horizontalHeader()->height());
+        m_corner->raise();
     }
     return QWidget::eventFilter(watched, event);
 }

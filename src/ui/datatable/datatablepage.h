@@ -53,7 +53,7 @@ private:
     QTableView *m_view = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_save = nullptr;
-    QWidget *m_corner = nullptr;
+    QWidget *m_corner = nullptr; // title over the time column
 };
 
 } // namespace zuva::datatable
