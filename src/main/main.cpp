@@ -1,4 +1,5 @@
 #include "core/app/timebase.h"
+#include "core/service/remoteserviceclient.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaapplication.h"
 #include "ui/app/zuvaprogram.h"
@@ -11,8 +12,8 @@ int main(int argc, char *argv[])
     zuva::app::ProgramOptions options;
     options.arguments = app.arguments().mid(1);
     options.application = &app;
-    // >>> Service client: install the RemoteService factory of the service subsystem here, e.g.
-    // >>> options.serviceFactory = zuva::service::remoteServiceFactory();
+    // The service client the data module uses in remote mode (and beside the local database).
+    options.serviceFactory = zuva::service::remoteServiceFactory();
 
     zuva::app::ZuvaProgram program(std::move(options));
     program.mainWindow().show();
