@@ -289,6 +289,11 @@ bool OverviewPanel::reload(int userCode)
         QString error;
         ok = m_dm.OpenQuery(m_dm.ZadnjiPodaci, overviewStatement(userCode, f, m_sortCode), &error);
         if (ok) {
+            // The rows are there: show them before the companion list, the station record and the
+            // small graph are read.
+            setUpperPanelsEnabled(true);
+            m_view->viewport()->repaint();
+            emit gridLoaded();
             // The companion list only adds facts for the graphs; without it they fall back.
             m_dm.OpenQuery(m_dm.zagraf, companionStatement(userCode, f, m_sortCode));
         } else {

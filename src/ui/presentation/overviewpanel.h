@@ -115,6 +115,8 @@ public:
     static constexpr int SearchDelayMs = 800;
 
 signals:
+    // The main list of a reload is in the grid and painted (the rest of the reload follows).
+    void gridLoaded();
     // Every finished reload (ok false: the main statement failed).
     void reloaded(bool ok);
     void rowSelected(qint64 station, int channel);
