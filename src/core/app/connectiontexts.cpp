@@ -4,11 +4,6 @@
 
 namespace zuva::app {
 
-QString programVersion()
-{
-    return QStringLiteral(ZUVA_PROGRAM_VERSION);
-}
-
 ConnectionTexts describeConnection(bool local, bool remote, const TPrijemParam &p, bool withProtocolSuffixes)
 {
     ConnectionTexts t;
@@ -33,12 +28,6 @@ ConnectionTexts describeConnection(bool local, bool remote, const TPrijemParam &
     }
     t.kindLine += u']';
     return t;
-}
-
-QString loggedInWindowTitle(const QString &userName, const QString &description)
-{
-    return QStringLiteral("ZUVA Pregled v. ") + programVersion() + QStringLiteral(" -  [") + userName
-        + QStringLiteral("] [") + description + u']';
 }
 
 QString clockPanelText(const QDateTime &serverClock, qint64 connectedSeconds)

@@ -7,9 +7,6 @@
 
 namespace zuva::app {
 
-// "6.7.0": the version shown in the window title.
-QString programVersion();
-
 // The texts the shell shows once a connection stands: the kind line of the splash panel
 // ("Z U V A [Lokal/Udaljeni]") and the connection description that ends the window title
 // ("LAN/ZUVA servis na host:port (http)(SSL)"). The restart after an error leaves the protocol
@@ -20,9 +17,6 @@ struct ConnectionTexts
     QString description;
 };
 ConnectionTexts describeConnection(bool local, bool remote, const TPrijemParam &p, bool withProtocolSuffixes);
-
-// "ZUVA Pregled v. 6.7.0 -  [naziv] [description]" (two blanks after the dash).
-QString loggedInWindowTitle(const QString &userName, const QString &description);
 
 // Panel 0 while connected: "NA VEZI  " + server time of day + "  [" + connection time + "]".
 QString clockPanelText(const QDateTime &serverClock, qint64 connectedSeconds);
