@@ -74,6 +74,7 @@ private slots:
     void corruptValuesReportedNotFatal();
     void protectedValueBoundToItsKey();
     void keyFileOwnerOnly();
+    void noKeyFileNoClearPassword();
     void installationFileOverridesBuiltIns();
     void commandLine_data();
     void commandLine();
@@ -385,6 +386,30 @@ void TestSettings::keyFileOwnerOnly()
     QCOMPARE(key.size(), 32);
     QCOMPARE(key.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestSettings::noKeyFileNoClearPassword()
+{
+    Fixture f;
+    QFile blocker(f.dir.filePath(QStringLiteral("datoteka")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString keyFile = blocker.fileName() + QStringLiteral("/ZUVA_prog.key"); // cannot exist
+    f.write(QStringLiteral("Pregled"), {{QStringLiteral("fb_baza"), QStringLiteral("ZUVA")}});
+    TPrijemParam p;
+    setDefaults(p, InstallationSettings::builtIn(), {}, QString());
+    QSettings s(f.ini(), QSettings::IniFormat);
+    SettingsStore store(s, keyFile, {});
+    QCOMPARE(store.loadSettings(p), 0);
+    TPrijemParam fields = p;
+    fields.userPassword = QStringLiteral("tajna_lozinka");
+    store.saveSettings(p, fields);
+    QVERIFY(!store.problems().isEmpty());
+    s.sync();
+    // Kept for this session, never written in clear.
+    QCOMPARE(p.userPassword, QStringLiteral("tajna_lozinka"));
+    QVERIFY(!f.fileText().contains("tajna_lozinka"));
+    QVERIFY(!f.stored(QStringLiteral("Pregled"), QStringLiteral("zuva_pass")).isValid());
 }
 
 void TestSettings::installationFileOverridesBuiltIns()

@@ -71,8 +71,14 @@ std::optional<QByteArray> PasswordCipher::key(bool create) const
     }
     QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
     // NewOnly with owner-only permissions: the file never exists readable by others, not even briefly.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || f.write(k) != kKeySize || !f.flush()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        // Another instance of the program may have made the key a moment ago: use that one.
+        if (QFileInfo::exists(m_keyFile))
+            return key(false);
+        m_error = QStringLiteral("Datoteka ključa lozinki nije zapisana: ") + m_keyFile;
+        return std::nullopt;
+    }
+    if (f.write(k) != kKeySize || !f.flush()) {
         m_error = QStringLiteral("Datoteka ključa lozinki nije zapisana: ") + m_keyFile;
         f.remove();
         return std::nullopt;
