@@ -30,15 +30,15 @@ struct FakePrompter final : Prompter
     QList<Box> messages;
     QMessageBox::StandardButton answer = QMessageBox::No;
 
-    QMessageBox::StandardButton ask(QWidget *, const QString &title, const QString &text,
-                                    QMessageBox::Icon icon) override
+    QMessageBox::StandardButton ask(
+        QWidget *, const QString &title, const QString &text, QMessageBox::Icon icon) override
     {
-        questions << Box{title, text, icon};
+        questions << Box { title, text, icon };
         return answer;
     }
     void tell(QWidget *, const QString &title, const QString &text, QMessageBox::Icon icon) override
     {
-        messages << Box{title, text, icon};
+        messages << Box { title, text, icon };
     }
 };
 
@@ -55,7 +55,10 @@ struct FakeService final : data::RemoteService, ServiceFeed
         QStringList transferTexts;
     };
     std::shared_ptr<State> s;
-    explicit FakeService(std::shared_ptr<State> state) : s(std::move(state)) {}
+    explicit FakeService(std::shared_ptr<State> state)
+        : s(std::move(state))
+    {
+    }
 
     bool openLink(QString *status) override
     {
@@ -66,7 +69,7 @@ struct FakeService final : data::RemoteService, ServiceFeed
         s->connected = true;
         return true;
     }
-    void closeLink() override {}
+    void closeLink() override { }
     bool isConnected() const override { return s->connected; }
     bool isRunning() const override { return true; }
     QString lastStatus() const override { return QStringLiteral("Servis se ne javlja"); }
@@ -75,13 +78,10 @@ struct FakeService final : data::RemoteService, ServiceFeed
         if (!sql.contains(QLatin1String("KORISNICI")))
             return QStringLiteral("GRESKA: nepoznat upit");
         using data::FieldType;
-        table.reset({{QStringLiteral("kod"), FieldType::Integer},
-                     {QStringLiteral("naziv"), FieldType::String, 40},
-                     {QStringLiteral("sifra"), FieldType::String, 40},
-                     {QStringLiteral("program"), FieldType::String, 1},
-                     {QStringLiteral("admin"), FieldType::String, 1},
-                     {QStringLiteral("prava_pristupa"), FieldType::Integer},
-                     {QStringLiteral("konfig"), FieldType::String, 140}});
+        table.reset({ { QStringLiteral("kod"), FieldType::Integer }, { QStringLiteral("naziv"), FieldType::String, 40 },
+            { QStringLiteral("sifra"), FieldType::String, 40 }, { QStringLiteral("program"), FieldType::String, 1 },
+            { QStringLiteral("admin"), FieldType::String, 1 }, { QStringLiteral("prava_pristupa"), FieldType::Integer },
+            { QStringLiteral("konfig"), FieldType::String, 140 } });
         if (sql.contains(QLatin1String("'bramblewick'"))) {
             const int r = table.appendRow();
             table.setInteger(r, 0, 1);
@@ -102,7 +102,7 @@ struct FakeService final : data::RemoteService, ServiceFeed
     }
     QStringList takeLogLines() override { return std::exchange(s->logLines, {}); }
     QStringList takeMessages() override { return std::exchange(s->messages, {}); }
-    void setTransferTexts(const QString &a, const QString &b) override { s->transferTexts = {a, b}; }
+    void setTransferTexts(const QString &a, const QString &b) override { s->transferTexts = { a, b }; }
 };
 
 struct ProgramFixture
@@ -128,24 +128,19 @@ struct ProgramFixture
     }
     // Local Firebird through the embedded engine on fdb.
     void writeLocalProfile(const QString &fdb, const QString &user = QStringLiteral("zuvakorisnik"),
-                           const QString &password = QStringLiteral("bramblewick"))
+        const QString &password = QStringLiteral("bramblewick"))
     {
-        writeProfile({{QStringLiteral("fb_tip"), 1},
-                      {QStringLiteral("fb_host"), QString()},
-                      {QStringLiteral("fb_baza"), fdb},
-                      {QStringLiteral("fb_user"), QStringLiteral("SYSDBA")},
-                      {QStringLiteral("fb_pass:"), QString()},
-                      {QStringLiteral("baza_lokal"), 1},
-                      {QStringLiteral("uvijek_tcps"), 0},
-                      {QStringLiteral("zuva_user"), user},
-                      {QStringLiteral("zuva_pass"), password}});
+        writeProfile({ { QStringLiteral("fb_tip"), 1 }, { QStringLiteral("fb_host"), QString() },
+            { QStringLiteral("fb_baza"), fdb }, { QStringLiteral("fb_user"), QStringLiteral("SYSDBA") },
+            { QStringLiteral("fb_pass:"), QString() }, { QStringLiteral("baza_lokal"), 1 },
+            { QStringLiteral("uvijek_tcps"), 0 }, { QStringLiteral("zuva_user"), user },
+            { QStringLiteral("zuva_pass"), password } });
     }
     // Through the (fake) service only.
     void writeRemoteProfile()
     {
-        writeProfile({{QStringLiteral("baza_lokal"), 0},
-                      {QStringLiteral("uvijek_tcps"), 0},
-                      {QStringLiteral("zuva_pass"), QStringLiteral("bramblewick")}});
+        writeProfile({ { QStringLiteral("baza_lokal"), 0 }, { QStringLiteral("uvijek_tcps"), 0 },
+            { QStringLiteral("zuva_pass"), QStringLiteral("bramblewick") } });
         service = std::make_shared<FakeService::State>();
     }
 

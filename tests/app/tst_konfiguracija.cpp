@@ -17,18 +17,17 @@ namespace {
 struct Fixture
 {
     QTemporaryDir dir;
-    QSettings ini{dir.filePath(QStringLiteral("ZUVA_prog.ini")), QSettings::IniFormat};
-    SettingsStore store{ini, dir.filePath(QStringLiteral("ZUVA_prog.key")), CommandLine{}};
+    QSettings ini { dir.filePath(QStringLiteral("ZUVA_prog.ini")), QSettings::IniFormat };
+    SettingsStore store { ini, dir.filePath(QStringLiteral("ZUVA_prog.key")), CommandLine {} };
     TPrijemParam params;
-    TForm_konfiguracija dialog{store, params};
+    TForm_konfiguracija dialog { store, params };
 
     Fixture()
     {
         setDefaults(params, InstallationSettings::builtIn(), {}, dir.path() + u'/');
         store.loadSettings(params);
     }
-    template<typename W>
-    W *w(const char *name)
+    template <typename W> W *w(const char *name)
     {
         auto *x = dialog.findChild<W *>(QString::fromLatin1(name));
         if (!x)
@@ -240,10 +239,10 @@ void TestKonfiguracija::hints()
 {
     Fixture f;
     QCOMPARE(f.w<QCheckBox>("cbSsl")->toolTip(),
-             QStringLiteral("Povezivanje korištenjem sigurnosne SSL veze,\nobavezno za povezivanje preko Interneta.\n"
-                            "Na računalu moraju biti instalirani SSL driver-i (OpenSSL)."));
+        QStringLiteral("Povezivanje korištenjem sigurnosne SSL veze,\nobavezno za povezivanje preko Interneta.\n"
+                       "Na računalu moraju biti instalirani SSL driver-i (OpenSSL)."));
     QCOMPARE(f.w<QLineEdit>("edBaza")->toolTip(),
-             QStringLiteral("Naziv ZUVA baze kojoj se pristupa,\nza Firebird server puna putanja do datoteke baze"));
+        QStringLiteral("Naziv ZUVA baze kojoj se pristupa,\nza Firebird server puna putanja do datoteke baze"));
     QCOMPARE(f.w<QLineEdit>("edPort")->toolTip(), QStringLiteral("TCP port database servera, samo za Firebird server"));
 }
 

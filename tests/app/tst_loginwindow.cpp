@@ -90,8 +90,7 @@ struct LoginFixture : ProgramFixture
     }
 };
 
-template<typename W>
-W *child(QWidget *w, const char *name)
+template <typename W> W *child(QWidget *w, const char *name)
 {
     return w->findChild<W *>(QString::fromLatin1(name));
 }
@@ -136,8 +135,8 @@ void TestLoginWindow::administratorLogsIn()
         QVERIFY(w.isTabShown(TForm_pregled::Tab(t)));
     QCOMPARE(p.shell().login().currentUserCode(), 1);
     QVERIFY(p.shell().login().isAdministrator());
-    QCOMPARE(f.adminChanges, QList<bool>{true});
-    QCOMPARE(f.reloadedFor, QList<int>{1});
+    QCOMPARE(f.adminChanges, QList<bool> { true });
+    QCOMPARE(f.reloadedFor, QList<int> { 1 });
     QCOMPARE(f.columnsTitles.size(), 13);
     QCOMPARE(f.columnsTitles.first(), u"Šifra"_s);
     QCOMPARE(f.columnsTitles.last(), u"Opis alarma"_s);
@@ -145,8 +144,8 @@ void TestLoginWindow::administratorLogsIn()
     // Administrator's menus and controls.
     QVERIFY(w.adminMenuAction()->isVisible());
     QVERIFY(w.adminMenuAction()->isEnabled());
-    for (QAction *a : {w.actionKontrola(), w.actionKrivulje(), w.actionSviKorisnici(), w.actionDodajStanicu(),
-                       w.actionPodaciStanice(), w.actionNeaktivne()})
+    for (QAction *a : { w.actionKontrola(), w.actionKrivulje(), w.actionSviKorisnici(), w.actionDodajStanicu(),
+             w.actionPodaciStanice(), w.actionNeaktivne() })
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     w.tabs()->setCurrentIndex(TForm_pregled::TabKorisnik);
     UserPanel *u = w.userPanel();
@@ -166,7 +165,7 @@ void TestLoginWindow::administratorLogsIn()
     QCOMPARE(child<QLineEdit>(u, "edPripadnost")->text(), u"Hidrovela"_s);
     QVERIFY(child<QCheckBox>(u, "cbAdministrator")->isChecked());
     // 129: database access and database administrator.
-    const zuva::data::RightsBoxes expected{true, false, false, false, true};
+    const zuva::data::RightsBoxes expected { true, false, false, false, true };
     QCOMPARE(u->rightsBoxes(), expected);
 
     // The clock runs in the normal colour (local: the program's own clock).
@@ -187,14 +186,14 @@ void TestLoginWindow::ordinaryUserSeesLess()
     p.shell().connectTick();
     QCOMPARE(w.windowTitle(), u"ZUVA Pregled v. 6.7.0 -  [ivo] [LAN]"_s);
     QCOMPARE(p.shell().login().currentUserCode(), 2);
-    QCOMPARE(f.adminChanges, QList<bool>{false});
+    QCOMPARE(f.adminChanges, QList<bool> { false });
     QCOMPARE(f.columnsTitles,
-             (QStringList{u"Šifra"_s, u"Ime stanice"_s, u"Termin"_s, u"Tip"_s, u"Kanal"_s, u"Podatak"_s,
-                          u"Apsolutni"_s, u"Protok"_s}));
+        (QStringList { u"Šifra"_s, u"Ime stanice"_s, u"Termin"_s, u"Tip"_s, u"Kanal"_s, u"Podatak"_s, u"Apsolutni"_s,
+            u"Protok"_s }));
     QVERIFY(!w.adminMenuAction()->isVisible());
     QVERIFY(!w.adminMenuAction()->isEnabled());
-    for (QAction *a : {w.actionKontrola(), w.actionKrivulje(), w.actionSviKorisnici(), w.actionDodajStanicu(),
-                       w.actionPodaciStanice(), w.actionNeaktivne()})
+    for (QAction *a : { w.actionKontrola(), w.actionKrivulje(), w.actionSviKorisnici(), w.actionDodajStanicu(),
+             w.actionPodaciStanice(), w.actionNeaktivne() })
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     w.tabs()->setCurrentIndex(TForm_pregled::TabKorisnik);
     UserPanel *u = w.userPanel();
@@ -273,8 +272,8 @@ void TestLoginWindow::rightsBoxesRecomputeAnotherUsersWord()
     grid->setCurrentIndex(grid->model()->index(ivo, 0));
     QCOMPARE(w.userPanel()->currentRow(), ivo);
     QCOMPARE(p.shell().login().currentUserCode(), 2);
-    QCOMPARE(f.reloadedFor, QList<int>{2}); // local mode, not on the user tab: the overview follows
-    const zuva::data::RightsBoxes all{true, true, true, true, true};
+    QCOMPARE(f.reloadedFor, QList<int> { 2 }); // local mode, not on the user tab: the overview follows
+    const zuva::data::RightsBoxes all { true, true, true, true, true };
     QCOMPARE(w.userPanel()->rightsBoxes(), all);
 
     w.tabs()->setCurrentIndex(TForm_pregled::TabKorisnik);
@@ -342,7 +341,7 @@ void TestLoginWindow::configurationChangeLogsInAgain()
     QCOMPARE(p.mainWindow().windowTitle(), u"ZUVA Pregled v. 6.7.0 -  [zuvakorisnik] [LAN]"_s);
     QVERIFY(p.mainWindow().isTabShown(TForm_pregled::TabKorisnik));
     QVERIFY(!p.shell().connectTimer().isActive());
-    QCOMPARE(f.reloadedFor, (QList<int>{1, 1}));
+    QCOMPARE(f.reloadedFor, (QList<int> { 1, 1 }));
 }
 
 void TestLoginWindow::restartLogsInAgain()

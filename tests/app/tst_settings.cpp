@@ -140,11 +140,11 @@ void TestSettings::existingProfileLoadsWithoutCreating()
 void TestSettings::olderProfileMissingKeys()
 {
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("fb_baza"), QStringLiteral("/data/zuva.fdb")},
-                                        {QStringLiteral("ssl"), 0}});
+    f.write(QStringLiteral("Pregled"),
+        { { QStringLiteral("fb_baza"), QStringLiteral("/data/zuva.fdb") }, { QStringLiteral("ssl"), 0 } });
     TPrijemParam p;
     QCOMPARE(f.load(p), 0);
-    QVERIFY(p.web);           // "webp" missing: on
+    QVERIFY(p.web); // "webp" missing: on
     QVERIFY(p.alwaysService); // "uvijek_tcps" missing: on
     QVERIFY(!p.ssl);
     QVERIFY(!p.http);
@@ -163,7 +163,7 @@ void TestSettings::olderProfileMissingKeys()
 void TestSettings::unreadableAlwaysServiceMeansOff()
 {
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("uvijek_tcps"), QStringLiteral("da")}});
+    f.write(QStringLiteral("Pregled"), { { QStringLiteral("uvijek_tcps"), QStringLiteral("da") } });
     TPrijemParam p;
     QCOMPARE(f.load(p), 0);
     QVERIFY(!p.alwaysService);
@@ -186,7 +186,7 @@ void TestSettings::storedTimeoutClamped()
     QFETCH(QVariant, stored);
     QFETCH(int, expected);
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("timeout"), stored}});
+    f.write(QStringLiteral("Pregled"), { { QStringLiteral("timeout"), stored } });
     TPrijemParam p;
     f.load(p);
     QCOMPARE(p.timeoutMs, expected);
@@ -229,7 +229,7 @@ void TestSettings::databaseKind()
     QFETCH(int, fbTip);
     QFETCH(bool, sqlServer);
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("fb_tip"), fbTip}});
+    f.write(QStringLiteral("Pregled"), { { QStringLiteral("fb_tip"), fbTip } });
     TPrijemParam p;
     f.load(p);
     QCOMPARE(p.sqlServer, sqlServer);
@@ -324,8 +324,9 @@ void TestSettings::protectedPasswordsRoundTrip()
 void TestSettings::plainLegacyPasswordsReadAndProtected()
 {
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("zuva_pass"), QStringLiteral("stara_lozinka")},
-                                        {QStringLiteral("fb_pass:"), QStringLiteral("masterkey")}});
+    f.write(QStringLiteral("Pregled"),
+        { { QStringLiteral("zuva_pass"), QStringLiteral("stara_lozinka") },
+            { QStringLiteral("fb_pass:"), QStringLiteral("masterkey") } });
     TPrijemParam p;
     QStringList problems;
     QCOMPARE(f.load(p, {}, &problems), 0);
@@ -343,10 +344,11 @@ void TestSettings::plainLegacyPasswordsReadAndProtected()
 void TestSettings::corruptValuesReportedNotFatal()
 {
     Fixture f;
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("zuva_pass"), QStringLiteral("enc1:@@@nije base64@@@")},
-                                        {QStringLiteral("fb_pass:"), QStringLiteral("enc1:AAAA")},
-                                        {QStringLiteral("fb_tip"), QStringLiteral("firebird")},
-                                        {QStringLiteral("zuva_user"), QStringLiteral("ivo")}});
+    f.write(QStringLiteral("Pregled"),
+        { { QStringLiteral("zuva_pass"), QStringLiteral("enc1:@@@nije base64@@@") },
+            { QStringLiteral("fb_pass:"), QStringLiteral("enc1:AAAA") },
+            { QStringLiteral("fb_tip"), QStringLiteral("firebird") },
+            { QStringLiteral("zuva_user"), QStringLiteral("ivo") } });
     const QByteArray before = f.fileText();
     TPrijemParam p;
     QStringList problems;
@@ -385,7 +387,7 @@ void TestSettings::keyFileOwnerOnly()
     QVERIFY(key.exists());
     QCOMPARE(key.size(), 32);
     QCOMPARE(key.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestSettings::noKeyFileNoClearPassword()
@@ -395,7 +397,7 @@ void TestSettings::noKeyFileNoClearPassword()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString keyFile = blocker.fileName() + QStringLiteral("/ZUVA_prog.key"); // cannot exist
-    f.write(QStringLiteral("Pregled"), {{QStringLiteral("fb_baza"), QStringLiteral("ZUVA")}});
+    f.write(QStringLiteral("Pregled"), { { QStringLiteral("fb_baza"), QStringLiteral("ZUVA") } });
     TPrijemParam p;
     setDefaults(p, InstallationSettings::builtIn(), {}, QString());
     QSettings s(f.ini(), QSettings::IniFormat);
@@ -438,13 +440,14 @@ void TestSettings::commandLine_data()
     QTest::addColumn<bool>("kiro");
     QTest::addColumn<bool>("noSsl");
     QTest::addColumn<bool>("editHelp");
-    QTest::newRow("none") << QStringList{} << QString() << false << false << false;
-    QTest::newRow("profile first") << QStringList{u"  Split "_s, u"BezSSL"_s} << u"Split"_s << false << true << false;
-    QTest::newRow("switch first") << QStringList{u"BezSSL"_s, u"Split"_s} << QString() << false << true << false;
-    QTest::newRow("all switches") << QStringList{u"UrediHelp"_s, u"KiRoPass"_s, u"BezSSL"_s} << QString() << true
+    QTest::newRow("none") << QStringList {} << QString() << false << false << false;
+    QTest::newRow("profile first") << QStringList { u"  Split "_s, u"BezSSL"_s } << u"Split"_s << false << true
+                                   << false;
+    QTest::newRow("switch first") << QStringList { u"BezSSL"_s, u"Split"_s } << QString() << false << true << false;
+    QTest::newRow("all switches") << QStringList { u"UrediHelp"_s, u"KiRoPass"_s, u"BezSSL"_s } << QString() << true
                                   << true << true;
-    QTest::newRow("case matters") << QStringList{u"bezssl"_s} << u"bezssl"_s << false << false << false;
-    QTest::newRow("whole word") << QStringList{u"KiRoPass2"_s, u"KiRoPass"_s} << u"KiRoPass2"_s << true << false
+    QTest::newRow("case matters") << QStringList { u"bezssl"_s } << u"bezssl"_s << false << false << false;
+    QTest::newRow("whole word") << QStringList { u"KiRoPass2"_s, u"KiRoPass"_s } << u"KiRoPass2"_s << true << false
                                 << false;
 }
 

@@ -79,8 +79,8 @@ void TestShell::startUpState()
     QCOMPARE(p.firstRunMarker(), 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("ZUVA - Pregled"));
     QCOMPARE(w.tabs()->count(), 5);
-    const QStringList titles{u"Pregled podataka"_s, u"Tabela podataka"_s, u"Graf podataka"_s,
-                             u"Konfiguracija prikaza"_s, u"Korisnik/Dojava"_s};
+    const QStringList titles { u"Pregled podataka"_s, u"Tabela podataka"_s, u"Graf podataka"_s,
+        u"Konfiguracija prikaza"_s, u"Korisnik/Dojava"_s };
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(w.tabs()->tabText(i), titles.at(i));
         QCOMPARE(w.tabs()->isTabVisible(i), i == 0);
@@ -118,9 +118,9 @@ void TestShell::commandLineChoosesProfile_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("section");
     QTest::addColumn<bool>("noSsl");
-    QTest::newRow("profile then switch") << QStringList{u"Split"_s, u"BezSSL"_s} << u"PregledSplit"_s << true;
-    QTest::newRow("switch then name") << QStringList{u"BezSSL"_s, u"Split"_s} << u"Pregled"_s << true;
-    QTest::newRow("nothing") << QStringList{} << u"Pregled"_s << false;
+    QTest::newRow("profile then switch") << QStringList { u"Split"_s, u"BezSSL"_s } << u"PregledSplit"_s << true;
+    QTest::newRow("switch then name") << QStringList { u"BezSSL"_s, u"Split"_s } << u"Pregled"_s << true;
+    QTest::newRow("nothing") << QStringList {} << u"Pregled"_s << false;
 }
 
 void TestShell::commandLineChoosesProfile()
@@ -249,7 +249,7 @@ void TestShell::corruptSettingShownNothingWritten()
 {
     ProgramFixture f;
     f.writeLocalProfile(f.dir.filePath(u"nema.fdb"_s));
-    f.writeProfile({{u"timeout"_s, u"pet sekundi"_s}, {u"zuva_pass"_s, u"enc1:pokvareno"_s}});
+    f.writeProfile({ { u"timeout"_s, u"pet sekundi"_s }, { u"zuva_pass"_s, u"enc1:pokvareno"_s } });
     QFile ini(f.ini->fileName());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray before = ini.readAll();
@@ -328,7 +328,7 @@ void TestShell::configurationQuestionNoKeepsRetrying()
     QCOMPARE(f.prompter.questions.size(), 1);
     QCOMPARE(f.prompter.questions.at(0).title, QStringLiteral("Promjena konfiguracije"));
     QCOMPARE(f.prompter.questions.at(0).text,
-             QStringLiteral("VEZA NA BAZU BIĆE PREKINUTA\r\nda bi mogli promijeniti konfiguraciju.\r\nNASTAVITI ?"));
+        QStringLiteral("VEZA NA BAZU BIĆE PREKINUTA\r\nda bi mogli promijeniti konfiguraciju.\r\nNASTAVITI ?"));
     QCOMPARE(f.prompter.questions.at(0).icon, QMessageBox::Warning);
     QVERIFY(!p.configDialog().isVisible());
     QVERIFY(p.shell().connectTimer().isActive());
@@ -339,7 +339,7 @@ void TestShell::strayExceptionRestartsCommunication()
 {
     ProgramFixture f;
     f.writeRemoteProfile();
-    ZuvaProgram &p = f.create({u"BezSSL"_s}, qobject_cast<ZuvaApplication *>(qApp));
+    ZuvaProgram &p = f.create({ u"BezSSL"_s }, qobject_cast<ZuvaApplication *>(qApp));
     p.mainWindow().show();
     QSignalSpy attempts(&p.dm(), &zuva::data::TZUVA_DM::connected);
 
@@ -349,7 +349,7 @@ void TestShell::strayExceptionRestartsCommunication()
     // Connected again, shown without the protocol suffixes, no retry timer.
     QCOMPARE(p.mainWindow().splash()->progress(), QStringLiteral("Na vezi."));
     QCOMPARE(p.shell().connectionDescription(),
-             QStringLiteral("ZUVA servis na ") + p.params().serviceHost + QStringLiteral(":9099"));
+        QStringLiteral("ZUVA servis na ") + p.params().serviceHost + QStringLiteral(":9099"));
     QVERIFY(!p.shell().connectTimer().isActive());
     QVERIFY(p.mainWindow().windowTitle().endsWith(QLatin1String(":9099]")));
 
@@ -387,10 +387,9 @@ void TestShell::remoteLoginTakesServerClock_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<bool>("maroon");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("service clock") << QStringList{} << u">>VrijemeServera:2031-05-06 07:08:09"_s << true
-                                   << u"(SSL)"_s;
-    QTest::newRow("unreadable clock, BezSSL") << QStringList{u"BezSSL"_s} << u">>VrijemeServera:sutra"_s << false
-                                              << QString();
+    QTest::newRow("service clock") << QStringList {} << u">>VrijemeServera:2031-05-06 07:08:09"_s << true << u"(SSL)"_s;
+    QTest::newRow("unreadable clock, BezSSL")
+        << QStringList { u"BezSSL"_s } << u">>VrijemeServera:sutra"_s << false << QString();
 }
 
 void TestShell::remoteLoginTakesServerClock()
@@ -406,10 +405,10 @@ void TestShell::remoteLoginTakesServerClock()
     p.mainWindow().show();
     p.shell().connectTick();
     QCOMPARE(p.mainWindow().splash()->kindLine(), QStringLiteral("Z U V A [Udaljeni]"));
-    const QString description =
-        QStringLiteral("ZUVA servis na ") + p.params().serviceHost + QStringLiteral(":9099") + suffix;
-    QCOMPARE(p.mainWindow().windowTitle(),
-             QStringLiteral("ZUVA Pregled v. 6.7.0 -  [zuvakorisnik] [") + description + u']');
+    const QString description
+        = QStringLiteral("ZUVA servis na ") + p.params().serviceHost + QStringLiteral(":9099") + suffix;
+    QCOMPARE(
+        p.mainWindow().windowTitle(), QStringLiteral("ZUVA Pregled v. 6.7.0 -  [zuvakorisnik] [") + description + u']');
     QVERIFY(f.prompter.messages.isEmpty());
     QVERIFY(p.shell().clockTimer().isActive());
     QCOMPARE(p.shell().sessionClock().fromService, maroon);
@@ -457,15 +456,15 @@ void TestShell::serviceMessagesReachConsole()
     p.mainWindow().hooks().appendServiceLog = [&](const QStringList &l) { log << l; };
     p.mainWindow().hooks().appendServiceMessages = [&](const QStringList &l) { messages << l; };
     p.mainWindow().hooks().serviceMessageLines = [] {
-        return QStringList{u"prijenos"_s, u"Preneseno: 40%"_s, u"Brzina: 12 KB/sek"_s};
+        return QStringList { u"prijenos"_s, u"Preneseno: 40%"_s, u"Brzina: 12 KB/sek"_s };
     };
     p.shell().connectTick();
-    f.service->logLines = QStringList{u"spojeno"_s};
-    f.service->messages = QStringList{u"Stanica 101 javlja"_s};
+    f.service->logLines = QStringList { u"spojeno"_s };
+    f.service->messages = QStringList { u"Stanica 101 javlja"_s };
     p.shell().setPendingReply(1, 30);
     p.shell().clockTick();
-    QCOMPARE(log, QStringList{u"spojeno"_s});
-    QCOMPARE(messages, QStringList{u"Stanica 101 javlja"_s});
+    QCOMPARE(log, QStringList { u"spojeno"_s });
+    QCOMPARE(messages, QStringList { u"Stanica 101 javlja"_s });
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.prompter.messages.at(0).title, QStringLiteral("Poruka ZUVA servisa"));
     QCOMPARE(f.prompter.messages.at(0).icon, QMessageBox::Information);
@@ -473,7 +472,7 @@ void TestShell::serviceMessagesReachConsole()
 
     p.shell().setPendingReply(2);
     p.shell().clockTick();
-    QCOMPARE(f.service->transferTexts, (QStringList{u"Preneseno: 40%"_s, u"Brzina: 12 KB/sek"_s}));
+    QCOMPARE(f.service->transferTexts, (QStringList { u"Preneseno: 40%"_s, u"Brzina: 12 KB/sek"_s }));
     QCOMPARE(f.prompter.messages.size(), 1);
 }
 

@@ -46,12 +46,11 @@ void TestShellCore::connectionTexts_data()
                                    << u"Z U V A [Lokal/Udaljeni]"_s << u"LAN/"_s + s + u"(SSL)"_s;
     QTest::newRow("remote http ssl") << false << true << true << false << true << false << true
                                      << u"Z U V A [Udaljeni]"_s << s + u" (http)(SSL)"_s;
-    QTest::newRow("remote web") << false << true << true << true << false << false << true
-                                << u"Z U V A [Udaljeni]"_s << s + u" (web)"_s;
-    QTest::newRow("BezSSL") << false << true << false << false << true << true << true << u"Z U V A [Udaljeni]"_s
-                            << s;
-    QTest::newRow("restart: no suffixes") << false << true << true << true << true << false << false
-                                          << u"Z U V A [Udaljeni]"_s << s;
+    QTest::newRow("remote web") << false << true << true << true << false << false << true << u"Z U V A [Udaljeni]"_s
+                                << s + u" (web)"_s;
+    QTest::newRow("BezSSL") << false << true << false << false << true << true << true << u"Z U V A [Udaljeni]"_s << s;
+    QTest::newRow("restart: no suffixes")
+        << false << true << true << true << true << false << false << u"Z U V A [Udaljeni]"_s << s;
     QTest::newRow("nothing") << false << false << false << false << true << false << true << u"Z U V A []"_s
                              << QString();
 }

@@ -9,10 +9,10 @@ namespace zuva::app {
 // name, which only the first argument can give.
 struct CommandLine
 {
-    QString profile;               // trimmed; empty = default profile "Pregled"
+    QString profile; // trimmed; empty = default profile "Pregled"
     bool makerCredentials = false; // "KiRoPass"
-    bool noSsl = false;            // "BezSSL"
-    bool editHelp = false;         // "UrediHelp"
+    bool noSsl = false; // "BezSSL"
+    bool editHelp = false; // "UrediHelp"
 
     // arguments without the program name
     static CommandLine parse(const QStringList &arguments);

@@ -9,10 +9,10 @@ namespace zuva::app {
 // read-only system folder still works).
 struct DataFolder
 {
-    QString base;        // with trailing separator; the settings record's program folder
-    QString path;        // base + "Datoteke/"
+    QString base; // with trailing separator; the settings record's program folder
+    QString path; // base + "Datoteke/"
     bool besideProgram = false;
-    bool ok = false;     // false when neither place could be created
+    bool ok = false; // false when neither place could be created
 };
 
 // userDataFolder: the fallback base (QStandardPaths::AppLocalDataLocation when empty).

@@ -11,11 +11,11 @@ namespace zuva::app {
 // the file does not name. Nothing else in the program spells these values.
 struct InstallationSettings
 {
-    QString serviceHost;          // "servis_host"
-    QString databaseHost;         // "baza_host"
-    QString databasePassword;     // "baza_lozinka"
-    QString userPassword;         // "korisnik_lozinka"
-    QString makerServiceUser;     // "kiro_korisnik", 40 hexadecimal digits
+    QString serviceHost; // "servis_host"
+    QString databaseHost; // "baza_host"
+    QString databasePassword; // "baza_lozinka"
+    QString userPassword; // "korisnik_lozinka"
+    QString makerServiceUser; // "kiro_korisnik", 40 hexadecimal digits
     QString makerServicePassword; // "kiro_lozinka", 40 hexadecimal digits
 
     static InstallationSettings builtIn();

@@ -5,7 +5,7 @@ namespace zuva::app {
 QList<GridColumn> latestDataColumns(bool administrator)
 {
     auto c = [](const char *field, int width, const char16_t *title) {
-        return GridColumn{QString::fromLatin1(field), width, QString::fromUtf16(title)};
+        return GridColumn { QString::fromLatin1(field), width, QString::fromUtf16(title) };
     };
     if (!administrator) {
         return {

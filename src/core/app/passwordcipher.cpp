@@ -23,8 +23,14 @@ struct CtxFree
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-const unsigned char *u(const QByteArray &b) { return reinterpret_cast<const unsigned char *>(b.constData()); }
-unsigned char *u(QByteArray &b) { return reinterpret_cast<unsigned char *>(b.data()); }
+const unsigned char *u(const QByteArray &b)
+{
+    return reinterpret_cast<const unsigned char *>(b.constData());
+}
+unsigned char *u(QByteArray &b)
+{
+    return reinterpret_cast<unsigned char *>(b.data());
+}
 } // namespace
 
 PasswordCipher::PasswordCipher(QString keyFilePath)
@@ -44,8 +50,8 @@ std::optional<QByteArray> PasswordCipher::key(bool create) const
     QFile f(m_keyFile);
     if (f.exists()) {
         // Tighten a key file that someone made readable to others; the key itself stays valid.
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-            | QFileDevice::WriteOther;
+        const auto others
+            = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
         if (f.permissions() & others)
             f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -120,8 +126,8 @@ std::optional<QString> PasswordCipher::reveal(const QString &stored, const QStri
 {
     if (!isProtected(stored))
         return stored;
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize) {
         m_error = QStringLiteral("Zaštićena lozinka \"%1\" je oštećena.").arg(keyName);
         return std::nullopt;

@@ -67,10 +67,10 @@ int timeoutFromFieldText(const QString &seconds)
     return clampTimeout(n * 1000);
 }
 
-void setDefaults(TPrijemParam &p, const InstallationSettings &install, const CommandLine &cmd,
-                 const QString &programFolder)
+void setDefaults(
+    TPrijemParam &p, const InstallationSettings &install, const CommandLine &cmd, const QString &programFolder)
 {
-    p = TPrijemParam{};
+    p = TPrijemParam {};
     p.serviceHost = install.serviceHost;
     p.databaseHost = install.databaseHost;
     p.databasePassword = install.databasePassword;
@@ -97,8 +97,8 @@ std::unique_ptr<QSettings> SettingsStore::openUserStore()
 #else
     const auto format = QSettings::IniFormat;
 #endif
-    return std::make_unique<QSettings>(format, QSettings::UserScope, QStringLiteral("KiRo Software"),
-                                       QStringLiteral("ZUVA_prog"));
+    return std::make_unique<QSettings>(
+        format, QSettings::UserScope, QStringLiteral("KiRo Software"), QStringLiteral("ZUVA_prog"));
 }
 
 QString SettingsStore::keyFilePathFor(const QSettings &store)

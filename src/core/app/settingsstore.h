@@ -20,8 +20,8 @@ int timeoutFromFieldText(const QString &seconds);
 int clampTimeout(int timeoutMs);
 
 // SetDefaults: the record as it stands before anything is read.
-void setDefaults(TPrijemParam &p, const InstallationSettings &install, const CommandLine &cmd,
-                 const QString &programFolder);
+void setDefaults(
+    TPrijemParam &p, const InstallationSettings &install, const CommandLine &cmd, const QString &programFolder);
 
 // The settings profile in the per-user store: section "Pregled" + profile name, one key per setting.
 // The store is any QSettings (the user's registry key or ini file in the program, a temporary file in

@@ -5,7 +5,7 @@
 namespace zuva::app {
 
 namespace {
-std::atomic<bool> g_summerTime{false};
+std::atomic<bool> g_summerTime { false };
 }
 
 QDate lastSundayOf(int year, int month)

@@ -14,10 +14,10 @@ namespace zuva::app {
 inline constexpr QChar kDecimalSeparator = u'.';
 inline constexpr QChar kDateSeparator = u'.';
 
-QString shortDateText(const QDate &d);          // dd.MM.yy
-QString shortTimeText(const QTime &t);          // HH:mm:ss
-QString shortDateTimeText(const QDateTime &t);  // dd.MM.yy HH:mm:ss
-QString durationText(qint64 seconds);           // H:mm:ss, hours not limited to 24
+QString shortDateText(const QDate &d); // dd.MM.yy
+QString shortTimeText(const QTime &t); // HH:mm:ss
+QString shortDateTimeText(const QDateTime &t); // dd.MM.yy HH:mm:ss
+QString durationText(qint64 seconds); // H:mm:ss, hours not limited to 24
 
 // "." as the decimal mark, no group separators; used for every number shown or parsed.
 QLocale programLocale();

@@ -25,8 +25,8 @@ struct WaitCursor
 };
 } // namespace
 
-LoginFlow::LoginFlow(TForm_pregled &window, data::TZUVA_DM &dm, Prompter &prompter, SessionClock &clock,
-                     QObject *parent)
+LoginFlow::LoginFlow(
+    TForm_pregled &window, data::TZUVA_DM &dm, Prompter &prompter, SessionClock &clock, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_dm(dm)
@@ -64,7 +64,8 @@ bool LoginFlow::login(const QString &connectionDescription)
         m_window.setMessage(outcome.panelMessage);
     setUserCode(outcome.userCode);
     if (!outcome.ok()) {
-        const QString title = outcome.boxTitle.isEmpty() ? QStringLiteral("Identifikacija korisnika") : outcome.boxTitle;
+        const QString title
+            = outcome.boxTitle.isEmpty() ? QStringLiteral("Identifikacija korisnika") : outcome.boxTitle;
         m_prompter.tell(&m_window, title, outcome.boxText, QMessageBox::Critical);
         m_window.setPanelsEnabled(true);
         return false;
@@ -89,8 +90,7 @@ bool LoginFlow::login(const QString &connectionDescription)
                 m_clock.fromService = true;
             }
         }
-        m_window.setClockColor(m_clock.fromService ? kMaroon
-                                                   : m_window.palette().color(QPalette::ButtonText));
+        m_window.setClockColor(m_clock.fromService ? kMaroon : m_window.palette().color(QPalette::ButtonText));
     }
 
     m_window.setAdministrator(m_admin);

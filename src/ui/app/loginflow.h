@@ -24,8 +24,8 @@ class LoginFlow final : public QObject
     Q_OBJECT
 
 public:
-    LoginFlow(TForm_pregled &window, data::TZUVA_DM &dm, Prompter &prompter, SessionClock &clock,
-              QObject *parent = nullptr);
+    LoginFlow(
+        TForm_pregled &window, data::TZUVA_DM &dm, Prompter &prompter, SessionClock &clock, QObject *parent = nullptr);
 
     // Login: true when a user is logged in. connectionDescription ends the window title.
     bool login(const QString &connectionDescription);

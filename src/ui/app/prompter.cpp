@@ -4,8 +4,8 @@ namespace zuva::app {
 
 Prompter::~Prompter() = default;
 
-QMessageBox::StandardButton MessageBoxPrompter::ask(QWidget *parent, const QString &title, const QString &text,
-                                                    QMessageBox::Icon icon)
+QMessageBox::StandardButton MessageBoxPrompter::ask(
+    QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, title, displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);

@@ -15,8 +15,9 @@ public:
     virtual ~Prompter();
 
     // A Yes/No question; returns the button pressed (anything but Yes means no).
-    virtual QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
-                                            QMessageBox::Icon icon) = 0;
+    virtual QMessageBox::StandardButton ask(
+        QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+        = 0;
     // A message with an OK button.
     virtual void tell(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon) = 0;
 };
@@ -25,8 +26,8 @@ public:
 class MessageBoxPrompter final : public Prompter
 {
 public:
-    QMessageBox::StandardButton ask(QWidget *parent, const QString &title, const QString &text,
-                                    QMessageBox::Icon icon) override;
+    QMessageBox::StandardButton ask(
+        QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon) override;
     void tell(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon) override;
 };
 

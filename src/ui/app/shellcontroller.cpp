@@ -23,8 +23,7 @@ constexpr int kRetryMs = 5000;
 } // namespace
 
 ShellController::ShellController(TForm_pregled &window, data::TZUVA_DM &dm, TPrijemParam &params,
-                                 TForm_konfiguracija &configDialog, Prompter &prompter, int firstRunMarker,
-                                 QObject *parent)
+    TForm_konfiguracija &configDialog, Prompter &prompter, int firstRunMarker, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_dm(dm)
@@ -50,7 +49,7 @@ ShellController::ShellController(TForm_pregled &window, data::TZUVA_DM &dm, TPri
     connect(&m_dm, &data::TZUVA_DM::busyChanged, this, &ShellController::setBusy);
 
     connect(&m_configDialog, &TForm_konfiguracija::saved, this,
-            [this](const QStringList &problems) { m_settingsProblems = problems; });
+        [this](const QStringList &problems) { m_settingsProblems = problems; });
     connect(m_window.actionKonfiguracija(), &QAction::triggered, this, &ShellController::changeConfiguration);
     connect(m_window.actionPomoc(), &QAction::triggered, this, &ShellController::showHelp);
     m_window.setCloseHandler([this] { return closeMainWindow(); });
@@ -126,8 +125,7 @@ void ShellController::showConnection(bool withProtocolSuffixes)
     m_window.splash()->setProgress(QStringLiteral("Na vezi."));
     const int flags = m_dm.connectionFlags();
     const ConnectionTexts texts = describeConnection(flags & data::TZUVA_DM::LocalConnected,
-                                                     flags & data::TZUVA_DM::ServiceConnected, m_params,
-                                                     withProtocolSuffixes);
+        flags & data::TZUVA_DM::ServiceConnected, m_params, withProtocolSuffixes);
     m_description = texts.description;
     m_window.splash()->setKindLine(texts.kindLine);
     m_window.setMessage(texts.kindLine);
@@ -179,7 +177,7 @@ void ShellController::moveServiceLists()
         if (m_replyMode == 1) {
             m_replyMode = 0;
             m_prompter.tell(&m_window, QStringLiteral("Poruka ZUVA servisa"), messages.join(QStringLiteral("\r\n")),
-                            QMessageBox::Information);
+                QMessageBox::Information);
         }
     }
     if (m_replyMode == 2 && hooks.serviceMessageLines) {
@@ -222,8 +220,7 @@ void ShellController::changeConfiguration()
     m_clock.stop();
     m_window.setConnectionPanel(QString());
     if (m_firstRun >= 0) {
-        const auto answer = m_prompter.ask(
-            &m_window, QStringLiteral("Promjena konfiguracije"),
+        const auto answer = m_prompter.ask(&m_window, QStringLiteral("Promjena konfiguracije"),
             QStringLiteral("VEZA NA BAZU BIĆE PREKINUTA\r\nda bi mogli promijeniti konfiguraciju.\r\nNASTAVITI ?"),
             QMessageBox::Warning);
         if (answer != QMessageBox::Yes) {
@@ -266,8 +263,8 @@ void ShellController::changeConfiguration()
 
 bool ShellController::closeMainWindow()
 {
-    const auto answer = m_prompter.ask(&m_window, QStringLiteral("ZUVA pregled"),
-                                       QStringLiteral("Završiti rad s programom ?"), QMessageBox::Question);
+    const auto answer = m_prompter.ask(
+        &m_window, QStringLiteral("ZUVA pregled"), QStringLiteral("Završiti rad s programom ?"), QMessageBox::Question);
     if (answer != QMessageBox::Yes)
         return false;
     m_clock.stop();

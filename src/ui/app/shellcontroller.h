@@ -33,9 +33,8 @@ class ShellController final : public QObject
     Q_OBJECT
 
 public:
-    ShellController(TForm_pregled &window, data::TZUVA_DM &dm, TPrijemParam &params,
-                    TForm_konfiguracija &configDialog, Prompter &prompter, int firstRunMarker,
-                    QObject *parent = nullptr);
+    ShellController(TForm_pregled &window, data::TZUVA_DM &dm, TPrijemParam &params, TForm_konfiguracija &configDialog,
+        Prompter &prompter, int firstRunMarker, QObject *parent = nullptr);
     ~ShellController() override;
 
     // Blocking wait of ms milliseconds (the 2 s pause of the restart).

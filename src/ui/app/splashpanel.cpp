@@ -32,7 +32,7 @@ SplashPanel::SplashPanel(QWidget *parent)
     m_progressLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_kindLabel->setFont(line);
     m_kindLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    for (QLabel *l : {m_captionLabel, m_progressLabel, m_kindLabel}) {
+    for (QLabel *l : { m_captionLabel, m_progressLabel, m_kindLabel }) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);

@@ -55,7 +55,7 @@ int StatusPanels::panelWidth(int panel) const
 
 QSize StatusPanels::sizeHint() const
 {
-    return {panelWidth(0) + Widths[1] + panelWidth(2), fontMetrics().height() + 8};
+    return { panelWidth(0) + Widths[1] + panelWidth(2), fontMetrics().height() + 8 };
 }
 
 void StatusPanels::paintEvent(QPaintEvent *)

@@ -17,7 +17,7 @@ class StatusPanels final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr std::array<int, 3> Widths{160, 640, 50};
+    static constexpr std::array<int, 3> Widths { 160, 640, 50 };
     // Panel widths as drawn: the nominal widths, widened where the font needs more room for the
     // clock text or the maker's caption.
     int panelWidth(int panel) const;

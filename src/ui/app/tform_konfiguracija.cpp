@@ -24,8 +24,7 @@ QLineEdit *edit(const char *name, QWidget *parent)
     return e;
 }
 
-template<typename W>
-W *named(W *w, const char *name)
+template <typename W> W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -61,11 +60,11 @@ void TForm_konfiguracija::buildLayout()
     m_http = named(new QCheckBox(QStringLiteral("koristi HTTP protokol"), service), "cbHttp");
     m_web = named(new QCheckBox(QStringLiteral("koristi WEB protokol"), service), "cbWeb");
     m_ssl = named(new QCheckBox(QStringLiteral("SSL veza"), service), "cbSsl");
-    m_ssl->setToolTip(displayText(QStringLiteral(
-        "Povezivanje korištenjem sigurnosne SSL veze,\r\nobavezno za povezivanje preko Interneta.\r\n"
-        "Na računalu moraju biti instalirani SSL driver-i (OpenSSL).")));
+    m_ssl->setToolTip(displayText(
+        QStringLiteral("Povezivanje korištenjem sigurnosne SSL veze,\r\nobavezno za povezivanje preko Interneta.\r\n"
+                       "Na računalu moraju biti instalirani SSL driver-i (OpenSSL).")));
     m_always = named(new QCheckBox(QStringLiteral("Održavati vezu s TCP servisom i za vrijeme lokalne veze"), service),
-                     "cbUvijekTcp");
+        "cbUvijekTcp");
     {
         auto *timeoutRow = new QHBoxLayout;
         timeoutRow->addWidget(m_timeout);
@@ -97,7 +96,7 @@ void TForm_konfiguracija::buildLayout()
         form->addRow(QString(), m_showPassword);
     }
     connect(m_showPassword, &QCheckBox::toggled, this,
-            [this](bool on) { m_userPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+        [this](bool on) { m_userPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
 
     // Povezivanje na ZUVA bazu podataka
     auto *how = named(new QGroupBox(QStringLiteral(" Povezivanje na ZUVA bazu podataka "), this), "gbPovezivanje");
@@ -131,11 +130,11 @@ void TForm_konfiguracija::buildLayout()
     m_charset = edit("edKarakterSet", lan);
     m_charset->setText(QStringLiteral("WIN1250"));
     m_charset->setEnabled(false);
-    auto *note = named(new QLabel(displayText(QStringLiteral(
-                                      "Za pristup serveru baze u lokalnoj mreži mora na vatrozidu\r\n"
-                                      "biti omogućen TCP port 1433 (SQL Server), odnosno 3050 (Firebird).")),
-                                  lan),
-                       "lbVatrozid");
+    auto *note = named(
+        new QLabel(displayText(QStringLiteral("Za pristup serveru baze u lokalnoj mreži mora na vatrozidu\r\n"
+                                              "biti omogućen TCP port 1433 (SQL Server), odnosno 3050 (Firebird).")),
+            lan),
+        "lbVatrozid");
     {
         auto *form = new QFormLayout;
         form->addRow(QStringLiteral("IP adresa servera:"), m_dbHost);

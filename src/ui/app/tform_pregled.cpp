@@ -28,8 +28,8 @@ void keepOwnColours(QWidget *w)
     // Roles set one by one count as the widget's own; a default palette would inherit the blue.
     const QPalette app = QApplication::palette();
     QPalette own = w->palette();
-    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
-                      QPalette::ButtonText})
+    for (auto role : { QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+             QPalette::ButtonText })
         own.setColor(role, app.color(role));
     w->setPalette(own);
 }
@@ -63,8 +63,8 @@ TForm_pregled::TForm_pregled(data::Dataset &users, QWidget *parent)
     QPalette blue = m_tabs->palette();
     blue.setColor(QPalette::Window, kPageBlue);
     m_tabs->setPalette(blue);
-    static const char16_t *const titles[] = {u"Pregled podataka", u"Tabela podataka", u"Graf podataka",
-                                             u"Konfiguracija prikaza", u"Korisnik/Dojava"};
+    static const char16_t *const titles[]
+        = { u"Pregled podataka", u"Tabela podataka", u"Graf podataka", u"Konfiguracija prikaza", u"Korisnik/Dojava" };
     for (int i = 0; i < 5; ++i)
         m_tabs->addTab(makePage(Tab(i)), QString::fromUtf16(titles[i]));
     setCentralWidget(m_tabs);
@@ -269,8 +269,8 @@ void TForm_pregled::setAdministrator(bool admin)
 {
     adminMenuAction()->setVisible(admin);
     adminMenuAction()->setEnabled(admin);
-    for (QAction *a : {m_actKontrola, m_actKrivulje, m_actSviKorisnici, m_actDodajStanicu, m_actPodaciStanice,
-                       m_actNeaktivne})
+    for (QAction *a :
+        { m_actKontrola, m_actKrivulje, m_actSviKorisnici, m_actDodajStanicu, m_actPodaciStanice, m_actNeaktivne })
         a->setEnabled(admin);
     for (QWidget *w : std::as_const(m_adminControls))
         if (w)

@@ -44,11 +44,11 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->setMaximumHeight(150);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_filling && current.isValid())
-                    setCurrentRow(current.row());
-            });
+    connect(
+        m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+            if (!m_filling && current.isValid())
+                setCurrentRow(current.row());
+        });
 
     m_navigator = new QToolBar(this);
     m_navigator->setObjectName(QStringLiteral("navKorisnik"));
@@ -85,8 +85,7 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
     form->addRow(QStringLiteral("Pripadnost:"), m_affiliation);
     form->addRow(QStringLiteral("Adresa:"), m_address);
     form->addRow(QStringLiteral("Komentar:"), m_comment);
-    m_adminOnly << m_password << form->labelForField(m_password) << m_affiliation
-                << form->labelForField(m_affiliation);
+    m_adminOnly << m_password << form->labelForField(m_password) << m_affiliation << form->labelForField(m_affiliation);
 
     m_rightsGroup = new QGroupBox(QStringLiteral(" Prava korisnika "), this);
     m_rightsGroup->setObjectName(QStringLiteral("gbPravaKorisnika"));
@@ -104,7 +103,7 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
         flags->addWidget(m_program);
         flags->addStretch(1);
         v->addLayout(flags);
-        for (QCheckBox *b : {m_rightDatabase, m_rightWeb, m_rightTransfer, m_rightNotify, m_rightAdmin}) {
+        for (QCheckBox *b : { m_rightDatabase, m_rightWeb, m_rightTransfer, m_rightNotify, m_rightAdmin }) {
             v->addWidget(b);
             connect(b, &QCheckBox::clicked, this, [this] {
                 if (!m_filling)
@@ -154,8 +153,8 @@ void UserPanel::hideSecretColumns()
     const data::MemTable &t = m_users.table();
     for (int c = 0; c < t.columnCount(); ++c) {
         const QString name = t.field(c).name.toLower();
-        m_grid->setColumnHidden(c, name == QLatin1String("sifra") || name == QLatin1String("konfig")
-                                       || name == QLatin1String("komentar"));
+        m_grid->setColumnHidden(
+            c, name == QLatin1String("sifra") || name == QLatin1String("konfig") || name == QLatin1String("komentar"));
     }
 }
 
@@ -189,7 +188,7 @@ void UserPanel::showRecord()
         const int c = column(QString::fromLatin1(name));
         return valid && c >= 0 ? t.text(m_row, c) : QString();
     };
-    for (QLineEdit *e : {m_name, m_password, m_affiliation, m_address})
+    for (QLineEdit *e : { m_name, m_password, m_affiliation, m_address })
         e->setText(text(e->property("column").toByteArray().constData()));
     m_comment->setPlainText(text("komentar"));
     m_admin->setChecked(text("admin") == QLatin1String("D"));
@@ -197,8 +196,8 @@ void UserPanel::showRecord()
     if (valid) {
         const QModelIndex idx = m_model->index(m_row, 0);
         if (m_grid->selectionModel()->currentIndex().row() != m_row)
-            m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect
-                                                                | QItemSelectionModel::Rows);
+            m_grid->selectionModel()->setCurrentIndex(
+                idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_filling = false;
 }

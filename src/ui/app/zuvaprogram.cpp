@@ -26,8 +26,8 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
     // 2. The main window's start: program folder and "Datoteke", process-wide formats, the
     // data-view interval and the command line. The data module is made before the window's
     // widgets because the user panel binds to its user dataset; nothing visible depends on it.
-    const QString programFolder = m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                    : m_options.programFolder;
+    const QString programFolder
+        = m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.programFolder;
     m_dataFolder = resolveDataFolder(programFolder, m_options.userDataFolder);
     if (!m_dataFolder.ok)
         m_problems << QStringLiteral("Mapa \"Datoteke\" nije stvorena: ") + m_dataFolder.path;
@@ -43,8 +43,8 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
         m_ownStore = SettingsStore::openUserStore();
         store = m_ownStore.get();
     }
-    const QString keyFile = m_options.keyFilePath.isEmpty() ? SettingsStore::keyFilePathFor(*store)
-                                                            : m_options.keyFilePath;
+    const QString keyFile
+        = m_options.keyFilePath.isEmpty() ? SettingsStore::keyFilePathFor(*store) : m_options.keyFilePath;
     const QString installFile = m_options.installationFile.isEmpty()
         ? InstallationSettings::fileNameIn(withTrailingSeparator(programFolder))
         : m_options.installationFile;
@@ -71,8 +71,7 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
         m_ownPrompter = std::make_unique<MessageBoxPrompter>();
         m_options.prompter = m_ownPrompter.get();
     }
-    m_shell = std::make_unique<ShellController>(*m_window, *m_dm, m_params, *m_config, *m_options.prompter,
-                                                m_firstRun);
+    m_shell = std::make_unique<ShellController>(*m_window, *m_dm, m_params, *m_config, *m_options.prompter, m_firstRun);
     if (m_options.application) {
         m_options.application->setExceptionHandler(
             [shell = m_shell.get()](const QString &message) { shell->restartCommunication(message); });

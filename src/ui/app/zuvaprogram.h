@@ -30,13 +30,13 @@ class ZuvaApplication;
 // main() builds one with default options; tests pass their own store, folders and prompter.
 struct ProgramOptions
 {
-    QStringList arguments;          // command line without the program name
-    QString programFolder;          // empty: the executable's folder
-    QString userDataFolder;         // where "Datoteke" goes when the program folder is read-only
-    QSettings *store = nullptr;     // not owned; null: the user's store (registry / ini)
-    QString keyFilePath;            // empty: beside the store
-    QString installationFile;       // empty: "zuva_instalacija.ini" in the program folder
-    Prompter *prompter = nullptr;   // not owned; null: real message boxes
+    QStringList arguments; // command line without the program name
+    QString programFolder; // empty: the executable's folder
+    QString userDataFolder; // where "Datoteke" goes when the program folder is read-only
+    QSettings *store = nullptr; // not owned; null: the user's store (registry / ini)
+    QString keyFilePath; // empty: beside the store
+    QString installationFile; // empty: "zuva_instalacija.ini" in the program folder
+    Prompter *prompter = nullptr; // not owned; null: real message boxes
     data::RemoteServiceFactory serviceFactory;
     ZuvaApplication *application = nullptr; // receives the stray-exception handler when given
 };
