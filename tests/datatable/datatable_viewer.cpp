@@ -70,6 +70,8 @@ int main(int argc, char **argv)
         c.showLimits = true;
         c.showDischarge = true;
         c.showTitle = true;
+        c.boldLine = true;
+        c.pointMarks = true;
         config->apply(c);
     }
 

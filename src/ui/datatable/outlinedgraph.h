@@ -4,8 +4,10 @@
 
 namespace zuva::datatable {
 
-// A line series that can be drawn with an outline: a wider dark stroke under the line, as the
-// discharge series have with the bold line.
+// The line series of the main graph. Lines wider than a pixel are drawn as several one-pixel
+// strokes side by side: Qt's raster engine strokes a wide pen along a dense line twenty times
+// slower than a thin one, and a year of hourly data is dense. The discharge series can have an
+// outline: a wider grey stroke under the line, shown with the bold line.
 class OutlinedGraph final : public QCPGraph
 {
 public:
@@ -17,6 +19,8 @@ protected:
     void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override;
 
 private:
+    void stroke(QCPPainter *painter, const QVector<QPointF> &lines, const QColor &colour, int width) const;
+
     bool m_outline = false;
 };
 
