@@ -5,6 +5,8 @@
 #include "servisrunner.h"
 
 #include "core/data/memtable.h"
+#include "core/data/sqlload.h"
+#include "core/files/svexport.h"
 #include "core/service/compression.h"
 #include "core/service/framing.h"
 #include "core/service/tablestream.h"
@@ -186,6 +188,9 @@ private slots:
                                     "VALUES (203, '2024-05-01 09:00:00', 'N')")));
         QVERIFY(exec(QStringLiteral("INSERT INTO KORISNICI (\"kod\", \"naziv\", \"sifra\") "
                                     "VALUES (5, 'Šime Đurić', 'x')")));
+        QVERIFY(exec(QStringLiteral("INSERT INTO STANICE (\"qtmm_sifra\", \"sifra\", \"ime\", \"puno_ime\", "
+                                    "\"br_kanala\", \"br_dec1\", \"aktivna\") "
+                                    "VALUES (150, 'S150', 'Čazma', 'Čazma - most', 1, 0, 'D')")));
         QVERIFY(exec(QStringLiteral("INSERT INTO KORISNICI (\"kod\", \"naziv\", \"sifra\") "
                                     "VALUES (6, 'zuvakorisnik', 'x')")));
         {
@@ -325,8 +330,10 @@ private slots:
                                               << QStringLiteral("^GRESKA: servis ne pokreće programe[\\s\\S]*$");
         QTest::newRow("forward malformed") << QByteArray("##Proslijedi_ZUVA_stanici**150:Status")
                                            << QStringLiteral("^GRESKA: zahtjev za stanicu nije ispravan[\\s\\S]*$");
-        QTest::newRow("sv file not yet") << QByteArray("__SVDatoteka:150,2012,1,1,A,N,N;")
-                                         << QStringLiteral("^GRESKA: [\\s\\S]*$");
+        QTest::newRow("sv file of year 0") << QByteArray("__SVDatoteka:150,0,1,0,A,N,N;")
+                                                    << QStringLiteral("^GRESKA: [\\s\\S]*$");
+        QTest::newRow("sv file malformed") << QByteArray("__SVDatoteka:150;2024")
+                                           << QStringLiteral("^GRESKA: [\\s\\S]*$");
         QTest::newRow("unknown") << QByteArray("##Nesto**") << QStringLiteral("^GRESKA: nepoznat zahtjev\\.$");
     }
 
@@ -342,6 +349,36 @@ private slots:
         QVERIFY2(QRegularExpression(pattern).match(reply).hasMatch(), qPrintable(reply));
         // The link stays usable after any of them.
         QVERIFY(link.request("##VrijemeServera**").startsWith(">>VrijemeServera:"));
+    }
+
+    void svFileMatchesLocalBuild()
+    {
+        // The service builds the whole-year file with the client's own code: same data, same bytes.
+        const zuva::files::SvExportRequest req = zuva::files::svDataRequest(150, 2024, 1, 0, false);
+        RawLink link;
+        login(link);
+        const QByteArray reply = link.request(
+            zuva::service::toWire(QStringLiteral("__SVDatoteka:") + zuva::files::svRequestArguments(req)));
+        QVERIFY2(reply.startsWith(" * GOD."), reply.left(80).constData());
+
+        const zuva::files::QueryRunner local = [this](const QString &sql, zuva::data::MemTable &rows, QString *error) {
+            QSqlDatabase db = check();
+            db.transaction();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            bool ok = q.exec(sql);
+            if (!ok)
+                *error = q.lastError().text();
+            else
+                ok = zuva::data::LoadSqlRows(q, rows, error);
+            q.finish();
+            db.commit(); // later checks need a fresh snapshot
+            return ok;
+        };
+        const zuva::files::SvExportBuild built = zuva::files::buildSvExport(req, false, local);
+        QVERIFY2(built.ok, qPrintable(built.failureText()));
+        QCOMPARE(reply.size(), built.file.size());
+        QVERIFY(reply == built.file);
     }
 
     void execReachesDatabase()

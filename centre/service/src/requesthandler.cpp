@@ -5,6 +5,7 @@
 
 #include "core/app/timebase.h"
 #include "core/data/memtable.h"
+#include "core/files/svexport.h"
 #include "core/files/tablexml.h"
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
@@ -70,7 +71,7 @@ ServisReply RequestHandler::handle(QByteArrayView request)
     if (request.startsWith(kProcess))
         return runProcess(rest(kProcess));
     if (request.startsWith(kSvFile))
-        return reply(kSvFile, QStringLiteral("GRESKA: zahtjev __SVDatoteka: ovaj servis još ne podržava."));
+        return svFile(rest(kSvFile));
     return reply("?", QStringLiteral("GRESKA: nepoznat zahtjev."));
 }
 
@@ -109,6 +110,15 @@ ServisReply RequestHandler::xmlQuery(const QString &sql)
     QByteArray text = QByteArrayLiteral(">>SQL:");
     text.append(xml.document);
     return ServisReply{text, {}, QString::fromLatin1(kXmlQuery)};
+}
+
+ServisReply RequestHandler::svFile(const QString &arguments)
+{
+    // The same builder as the client's local export, so both give the same bytes for the same data.
+    const files::QueryRunner query = [this](const QString &sql, data::MemTable &rows, QString *error) {
+        return m_db.select(sql, rows, error);
+    };
+    return ServisReply{files::svServiceReply(arguments, false, query), {}, QString::fromLatin1(kSvFile)};
 }
 
 ServisReply RequestHandler::serverTime()

@@ -38,6 +38,7 @@ private:
     ServisReply info();
     ServisReply programPath();
     ServisReply runProcess(const QString &command);
+    ServisReply svFile(const QString &arguments);
 
     const ServisConfig &m_config;
     SqlSession &m_db;
