@@ -472,7 +472,7 @@ void TstDataTableWalk::csvLines()
     source.byStation[7] = readingsOf(QStringLiteral("2024-03-05 01:00:00=100|-1;2024-03-05 02:00:00=250|0.5"));
     std::vector<DisplayRow> rows{levelRow(7)};
     rows[0].hasCurves = true;
-    rows[0].fullName = QStringLiteral("Čakovec; Drava");
+    rows[0].fullName = QStringLiteral("Drava - Čakovec");
     ViewSettings s = settingsFor(QDate(2024, 3, 5), QDate(2024, 3, 5));
     s.config.showDischarge = true;
     RefreshWalk::Inputs in;
@@ -491,8 +491,9 @@ void TstDataTableWalk::csvLines()
     const QString text = dec(bytes);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 24 + 1 + 1); // title row, 24 hours, nothing after the last CR LF
-    QCOMPARE(lines.at(0), QStringLiteral("         \\ Stanica Termin \\;\"Čakovec; Drava - Razina (m)\";"
-                                         "\"Čakovec; Drava PROTOK (m3/s)\";"));
+    // The discharge title's line break becomes blanks: one line per grid row.
+    QCOMPARE(lines.at(0), QStringLiteral("         \\ Stanica Termin \\;Drava - Čakovec - Razina (m);"
+                                         "Drava - Čakovec  PROTOK (m3/s);"));
     QCOMPARE(lines.at(1), QStringLiteral("05.03.24.  01:00;1.00;***;"));
     QCOMPARE(lines.at(2), QStringLiteral("05.03.24.  02:00;2.50;0.500;"));
     QCOMPARE(lines.at(24), QStringLiteral("05.03.24.  24:00;;;"));

@@ -7,13 +7,8 @@ namespace zuva::datatable {
 
 class TableData;
 
-// "Spremi tabelu": every row of the table, the title row and the time column included, one line
-// each: every cell's text followed by ";", then CR LF. Text is Windows-1250, as the spreadsheets of
-// the users' desktops read a CSV file.
-//
-// Titles of discharge columns hold a line break on screen; in the file it becomes a blank, since a
-// break inside an unquoted cell would split the row. A cell that holds ";" or a double quote is
-// quoted (RFC 4180), which only a station name can need.
+// "Spremi tabelu": the table's grid (title row and time column included) in the project's table
+// CSV form (every cell followed by ";", CR LF line ends, Windows-1250).
 QByteArray tableCsv(const TableData &table);
 
 // Writes the file in one piece (nothing half-written is left). Returns "OK." or an error text.
