@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -292,6 +294,14 @@ void TstDataTableWidgets::graphSavesFiles()
     QFile fp(pdf);
     QVERIFY(fp.open(QIODevice::ReadOnly));
     QVERIFY(fp.read(5) == "%PDF-");
+
+    // Printing draws the same chart on a page (here a PDF printer instead of the preview).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = dir.filePath(QStringLiteral("ispis.pdf"));
+    printer.setOutputFileName(printed);
+    page.renderTo(&printer);
+    QVERIFY(QFileInfo(printed).size() > 1000);
 }
 
 void TstDataTableWidgets::resizeTimerOnlyInScaleMode()
