@@ -44,6 +44,8 @@ private slots:
     void writerGolden();
     void roundTrip();
     void acceptsBareLineFeedsAndNoFinalLineEnd();
+    void dateTexts_data();
+    void dateTexts();
 };
 
 void TestTableStream::readsEveryKind()
@@ -324,6 +326,45 @@ void TestTableStream::acceptsBareLineFeedsAndNoFinalLineEnd()
     QVERIFY2(readTableStream(text, t, &error), qPrintable(error));
     QCOMPARE(t.rowCount(), 2);
     QCOMPARE(t.integer(1, 0), 2);
+}
+
+void TestTableStream::dateTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QDateTime>("expected"); // invalid: the load must fail
+    const auto at = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s), Qt::UTC);
+    };
+    QTest::newRow("full") << QByteArray("28/12/2018 22:58:29") << at(2018, 12, 28, 22, 58, 29);
+    QTest::newRow("digits 8 and 2") << QByteArray("08/02/2028 18:28:08") << at(2028, 2, 8, 18, 28, 8);
+    QTest::newRow("leap day") << QByteArray("29/02/2000 00:00:00") << at(2000, 2, 29);
+    QTest::newRow("before 1970") << QByteArray("31/12/1899 23:59:59") << at(1899, 12, 31, 23, 59, 59);
+    QTest::newRow("date only") << QByteArray("05/03/2012") << at(2012, 3, 5);
+    QTest::newRow("one-digit parts") << QByteArray("5/3/2012 7:08:09") << at(2012, 3, 5, 7, 8, 9);
+    QTest::newRow("milliseconds") << QByteArray("05/03/2012 07:08:09.250") << at(2012, 3, 5, 7, 8, 9).addMSecs(250);
+    QTest::newRow("not a digit") << QByteArray("2a/12/2018 22:58:29") << QDateTime();
+    QTest::newRow("colon for slash") << QByteArray("28:12/2018 22:58:29") << QDateTime();
+    QTest::newRow("hour 24") << QByteArray("28/12/2018 24:00:00") << QDateTime();
+    QTest::newRow("29 February 1900") << QByteArray("29/02/1900 00:00:00") << QDateTime();
+    QTest::newRow("month 13") << QByteArray("01/13/2018 00:00:00") << QDateTime();
+    QTest::newRow("ISO") << QByteArray("2018-12-28 22:58:29") << QDateTime();
+}
+
+void TestTableStream::dateTexts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QDateTime, expected);
+    // The same value in two rows: the second one may be read with what the first left behind.
+    QByteArray s = stream({kVersion, kDefStart, R"("d=DateTime,0,""d"",,10,Data,")", kDefEnd, R"("d",)"});
+    s += "\"28/12/2018 01:02:03\",\r\n\"" + text + "\",\r\n\"" + text + "\",\r\n";
+    MemTable t;
+    QString error;
+    const bool ok = readTableStream(s, t, &error);
+    QCOMPARE(ok, expected.isValid());
+    if (ok) {
+        QCOMPARE(t.dateTime(1, 0), expected);
+        QCOMPARE(t.dateTime(2, 0), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableStream)

@@ -210,6 +210,25 @@ void MemTable::squeeze()
     m_seq.shrink_to_fit();
 }
 
+int MemTable::appendRows(int count)
+{
+    const int first = m_rows;
+    const size_t n = size_t(m_rows) + size_t(std::max(count, 0));
+    for (Column &c : m_columns) {
+        c.null.resize(n, true);
+        switch (c.kind) {
+        case StorageKind::Text: c.texts.resize(n); break;
+        case StorageKind::Real: c.reals.resize(n); break;
+        case StorageKind::Binary: c.blobs.resize(n); break;
+        default: c.ints.resize(n); break;
+        }
+    }
+    m_state.resize(n, RowState::Unchanged);
+    m_seq.resize(n, 0);
+    m_rows = int(n);
+    return first;
+}
+
 void MemTable::appendCell(Column &c)
 {
     c.null.push_back(true);

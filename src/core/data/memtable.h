@@ -80,6 +80,8 @@ public:
     // Gives back the spare capacity left by loading (vectors grow by doubling).
     void squeeze();
     int appendRow();
+    // count rows of nulls at once (a bulk load that knows how many rows come); the first one's index.
+    int appendRows(int count);
     void setNull(int row, int col);
     void setInteger(int row, int col, qint64 v);
     void setReal(int row, int col, double v);

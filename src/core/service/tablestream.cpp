@@ -3,8 +3,10 @@
 #include "core/service/tablestreamscanner.h"
 #include "core/service/wiretext.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace zuva::service {
@@ -39,6 +41,65 @@ constexpr int daysInMonth(int y, int m)
     return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
+// Up to 18 digits with an optional minus: cannot overflow, and needs no library call.
+std::from_chars_result parseWhole(const char *p, const char *end, qint64 *out)
+{
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    if (p >= end)
+        return {p, std::errc::invalid_argument};
+    qint64 v = 0;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - '0';
+        if (d > 9)
+            return {p, std::errc::invalid_argument};
+        v = v * 10 + qint64(d);
+    }
+    *out = negative ? -v : v;
+    return {p, std::errc()};
+}
+
+// The common short decimals ("-12", "12.5", "0.125") exactly and quickly: an integer mantissa
+// below 2^53 divided by an exact power of ten is correctly rounded. Anything else (exponents, long
+// mantissas) is left to from_chars.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool fastDecimal(const char *p, const char *end, double *out)
+{
+    bool negative = false;
+    if (p < end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    if (p >= end || end - p > 17)
+        return false;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + quint64(c - '0');
+            ++digits;
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || mantissa >= (quint64(1) << 53))
+        return false;
+    double v = double(mantissa);
+    if (fraction > 0)
+        v /= kPow10[fraction];
+    *out = negative ? -v : v;
+    return true;
+}
+
 // Reads 1 to maxDigits digits; advances p.
 bool readNumber(const char *&p, const char *end, int maxDigits, int *out)
 {
@@ -51,6 +112,41 @@ bool readNumber(const char *&p, const char *end, int maxDigits, int *out)
     }
     *out = v;
     return n > 0;
+}
+
+inline unsigned digitAt(const char *c, int i)
+{
+    return unsigned(static_cast<unsigned char>(c[i])) - '0';
+}
+
+// "dd/mm/yyyy" at c: milliseconds of that midnight.
+inline bool fixedDate(const char *c, qint64 *msecs)
+{
+    const unsigned d1 = digitAt(c, 0), d2 = digitAt(c, 1), m1 = digitAt(c, 3), m2 = digitAt(c, 4);
+    const unsigned y1 = digitAt(c, 6), y2 = digitAt(c, 7), y3 = digitAt(c, 8), y4 = digitAt(c, 9);
+    if ((d1 > 9) | (d2 > 9) | (m1 > 9) | (m2 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (y4 > 9) || c[2] != '/' || c[5] != '/')
+        return false;
+    const int d = int(d1 * 10 + d2);
+    const int m = int(m1 * 10 + m2);
+    const int y = int(y1 * 1000 + y2 * 100 + y3 * 10 + y4);
+    if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+        return false;
+    *msecs = daysFromCivil(y, m, d) * 86400000;
+    return true;
+}
+
+// "hh:mm:ss" at c: milliseconds since midnight.
+inline bool fixedTime(const char *c, qint64 *msecs)
+{
+    const unsigned h1 = digitAt(c, 0), h2 = digitAt(c, 1), n1 = digitAt(c, 3), n2 = digitAt(c, 4);
+    const unsigned s1 = digitAt(c, 6), s2 = digitAt(c, 7);
+    if ((h1 > 9) | (h2 > 9) | (n1 > 9) | (n2 > 9) | (s1 > 9) | (s2 > 9) || c[2] != ':' || c[5] != ':')
+        return false;
+    const unsigned h = h1 * 10 + h2, mi = n1 * 10 + n2, sec = s1 * 10 + s2;
+    if (h > 23 || mi > 59 || sec > 59)
+        return false;
+    *msecs = qint64((h * 60 + mi) * 60 + sec) * 1000;
+    return true;
 }
 
 bool readTimeOfDay(const char *&p, const char *end, qint64 *msecs)
@@ -81,6 +177,15 @@ bool readTimeOfDay(const char *&p, const char *end, qint64 *msecs)
 // milliseconds since 1970-01-01 00:00 (time of day alone for Time columns).
 bool parseDateTime(QByteArrayView text, FieldType type, qint64 *msecs)
 {
+    // The form every row of a date-time column has.
+    if (text.size() == 19 && type != FieldType::Time) {
+        qint64 day = 0;
+        qint64 time = 0;
+        if (fixedDate(text.data(), &day) && fixedTime(text.data() + 11, &time) && text[10] == ' ') {
+            *msecs = day + time;
+            return true;
+        }
+    }
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end && *p == ' ')
@@ -158,7 +263,7 @@ QString decodeText(const Span &s, bool escapes = true)
 }
 
 // The raw bytes of a value with doubled quotes undone (numbers, dates, binary text).
-QByteArrayView rawValue(const Span &s, QByteArray *scratch)
+inline QByteArrayView rawValue(const Span &s, QByteArray *scratch)
 {
     if (!s.doubledQuotes)
         return QByteArrayView(s.begin, s.end - s.begin);
@@ -283,9 +388,166 @@ QString markerOf(const std::vector<Span> &items)
     return valueText(items[0]);
 }
 
-// Converts one value into its cell; false when it does not fit the column.
-bool storeValue(MemTable &table, int row, int col, StorageKind kind, FieldType type, const Span &s,
-                QByteArray *scratch)
+// A one-character text as a string over static data: no allocation, and copies of it share
+// nothing that needs counting.
+QString asciiCharacter(unsigned char c)
+{
+    static constexpr auto kAscii = [] {
+        std::array<char16_t, 128> a{};
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = char16_t(i);
+        return a;
+    }();
+    return QString::fromRawData(reinterpret_cast<const QChar *>(&kAscii[c]), 1);
+}
+
+// Short texts that repeat (flags such as 'D'/'N', units, names) share one string per column instead
+// of one allocation per cell: a table of flags then costs little more than its text.
+class TextCache final
+{
+    static bool sameBytes(const char *a, const char *b, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+public:
+    const QString *find(const Span &s)
+    {
+        const qsizetype n = s.end - s.begin;
+        if (n > kMaxLength)
+            return nullptr;
+        for (int k = 0; k < m_count; ++k) {
+            const int i = (m_last + k) % m_count; // the last hit first: runs of one value are common
+            const Entry &e = m_entries[size_t(i)];
+            if (e.raw.size() == n && e.quoted == s.quoted && sameBytes(e.raw.constData(), s.begin, n)) {
+                m_last = i;
+                return &e.value;
+            }
+        }
+        return nullptr;
+    }
+    void add(const Span &s, const QString &value)
+    {
+        if (m_count < kEntries && s.end - s.begin <= kMaxLength)
+            m_entries[size_t(m_count++)] = Entry{QByteArray(s.begin, s.end - s.begin), s.quoted, value};
+    }
+
+private:
+    static constexpr int kEntries = 8;
+    static constexpr qsizetype kMaxLength = 24;
+    struct Entry
+    {
+        QByteArray raw;
+        bool quoted = false;
+        QString value;
+    };
+    std::array<Entry, kEntries> m_entries;
+    int m_count = 0;
+    int m_last = 0;
+};
+
+// Where the values of one header column go, with what the column remembers between rows.
+struct ColumnLoader
+{
+    int col = -1; // -1: skipped
+    StorageKind kind = StorageKind::Text;
+    FieldType type = FieldType::String;
+    TextCache cache;
+    // Rows of a series share their date: the last one is kept with its midnight.
+    char lastDate[10] = {};
+    qint64 lastDay = 0;
+    bool haveDate = false;
+
+    // Converts one value into its cell; false when it does not fit the column.
+    bool store(MemTable &table, int row, const Span &s, QByteArray *scratch);
+    // The common case read in the same pass as it is found: p is just past a value's opening
+    // quote. Returns the position after the closing quote, or nullptr to leave the value to the
+    // general path (anything unusual, errors included).
+    const char *readQuickly(MemTable &table, int row, const char *p, const char *end);
+};
+
+inline const char *ColumnLoader::readQuickly(MemTable &table, int row, const char *p, const char *end)
+{
+    switch (kind) {
+    case StorageKind::Integer: {
+        const char *q = p;
+        const bool negative = q < end && *q == '-';
+        if (negative)
+            ++q;
+        const char *digits = q;
+        qint64 v = 0;
+        while (q < end && unsigned(*q) - '0' <= 9u && q - digits < 18) {
+            v = v * 10 + (*q - '0');
+            ++q;
+        }
+        if (q == digits || q >= end || *q != '"' || (q + 1 < end && q[1] == '"'))
+            return nullptr;
+        table.setInteger(row, col, negative ? -v : v);
+        return q + 1;
+    }
+    case StorageKind::Real: {
+        // As fastDecimal, in the same pass that finds the closing quote.
+        const char *q = p;
+        const bool negative = q < end && *q == '-';
+        if (negative)
+            ++q;
+        quint64 mantissa = 0;
+        int digits = 0;
+        int fraction = -1;
+        for (; q < end; ++q) {
+            const unsigned d = unsigned(*q) - '0';
+            if (d <= 9u) {
+                mantissa = mantissa * 10 + d;
+                ++digits;
+                fraction += fraction >= 0;
+            } else if (*q == '.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                break;
+            }
+        }
+        if (q >= end || *q != '"' || (q + 1 < end && q[1] == '"') || digits == 0 || digits > 17
+            || mantissa >= (quint64(1) << 53) || fraction > 22)
+            return nullptr;
+        double v = double(mantissa);
+        if (fraction > 0)
+            v /= kPow10[fraction];
+        table.setReal(row, col, negative ? -v : v);
+        return q + 1;
+    }
+    case StorageKind::DateTime: {
+        if (type == FieldType::Time || end - p < 20 || p[19] != '"' || p[10] != ' ')
+            return nullptr;
+        if (!haveDate || std::memcmp(lastDate, p, 10) != 0) {
+            haveDate = fixedDate(p, &lastDay);
+            if (!haveDate)
+                return nullptr;
+            std::memcpy(lastDate, p, 10);
+        }
+        qint64 time = 0;
+        if (!fixedTime(p + 11, &time))
+            return nullptr;
+        table.setWallMsecs(row, col, lastDay + time);
+        return p + 20;
+    }
+    case StorageKind::Text: {
+        // One plain character, the flags ('D', 'N') of most tables.
+        const auto c = static_cast<unsigned char>(*p);
+        if (end - p < 2 || p[1] != '"' || c == '"' || c == '%' || c >= 0x80 || (end - p > 2 && p[2] == '"'))
+            return nullptr;
+        table.setText(row, col, asciiCharacter(c));
+        return p + 2;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+inline bool ColumnLoader::store(MemTable &table, int row, const Span &s, QByteArray *scratch)
 {
     if (s.begin == s.end) {
         // Empty and unquoted is null; a quoted empty value is an empty text.
@@ -294,9 +556,16 @@ bool storeValue(MemTable &table, int row, int col, StorageKind kind, FieldType t
         return true;
     }
     switch (kind) {
-    case StorageKind::Text:
-        table.setText(row, col, s.quoted ? decodeText(s) : fromWire({s.begin, s.end - s.begin}));
+    case StorageKind::Text: {
+        if (const QString *shared = cache.find(s)) {
+            table.setText(row, col, *shared);
+            return true;
+        }
+        const QString text = s.quoted ? decodeText(s) : fromWire({s.begin, s.end - s.begin});
+        cache.add(s, text);
+        table.setText(row, col, text);
         return true;
+    }
     case StorageKind::Integer: {
         const QByteArrayView v = rawValue(s, scratch);
         qint64 n = 0;
@@ -304,7 +573,7 @@ bool storeValue(MemTable &table, int row, int col, StorageKind kind, FieldType t
         const char *e = b + v.size();
         if (b < e && *b == '+')
             ++b;
-        const auto [ptr, ec] = std::from_chars(b, e, n);
+        const auto [ptr, ec] = b < e && e - b <= 18 ? parseWhole(b, e, &n) : std::from_chars(b, e, n);
         if (ec != std::errc() || ptr != e) {
             // Some writers put a decimal point into whole numbers ("12.0").
             double d = 0;
@@ -323,9 +592,11 @@ bool storeValue(MemTable &table, int row, int col, StorageKind kind, FieldType t
         const char *e = b + v.size();
         if (b < e && *b == '+')
             ++b;
-        const auto [ptr, ec] = std::from_chars(b, e, d);
-        if (ec != std::errc() || ptr != e)
-            return false;
+        if (!fastDecimal(b, e, &d)) {
+            const auto [ptr, ec] = std::from_chars(b, e, d);
+            if (ec != std::errc() || ptr != e)
+                return false;
+        }
         table.setReal(row, col, d);
         return true;
     }
@@ -335,8 +606,21 @@ bool storeValue(MemTable &table, int row, int col, StorageKind kind, FieldType t
         return true;
     }
     case StorageKind::DateTime: {
+        const QByteArrayView v = rawValue(s, scratch);
         qint64 msecs = 0;
-        if (!parseDateTime(rawValue(s, scratch), type, &msecs))
+        if (v.size() == 19 && type != FieldType::Time && v[10] == ' ') {
+            qint64 time = 0;
+            if (!haveDate || std::memcmp(lastDate, v.data(), 10) != 0) {
+                haveDate = fixedDate(v.data(), &lastDay);
+                if (haveDate)
+                    std::memcpy(lastDate, v.data(), 10);
+            }
+            if (haveDate && fixedTime(v.data() + 11, &time)) {
+                table.setWallMsecs(row, col, lastDay + time);
+                return true;
+            }
+        }
+        if (!parseDateTime(v, type, &msecs))
             return false;
         table.setWallMsecs(row, col, msecs);
         return true;
@@ -464,14 +748,8 @@ bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
     }
     if (rh != LineScanner::Result::Line)
         return scanError(rh);
-    struct Target
-    {
-        int col;
-        StorageKind kind;
-        FieldType type;
-    };
-    std::vector<Target> targets;
-    targets.reserve(items.size());
+    std::vector<ColumnLoader> targets(items.size());
+    size_t headerIndex = 0;
     for (const Span &s : items) {
         const QString name = valueText(s);
         int col = -1;
@@ -485,49 +763,93 @@ bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
             if (name.compare(loaded.field(c).name, Qt::CaseInsensitive) == 0)
                 col = c;
         }
-        for (const Target &t : targets) {
-            if (t.col == col)
+        for (size_t k = 0; k < headerIndex; ++k) {
+            if (targets[k].col == col)
                 col = -1; // a name given twice fills its column once
         }
-        targets.push_back(col < 0 ? Target{-1, StorageKind::Text, FieldType::String}
-                                  : Target{col, data::storageKind(loaded.field(col).type), loaded.field(col).type});
+        ColumnLoader &target = targets[headerIndex++];
+        if (col >= 0) {
+            target.col = col;
+            target.type = loaded.field(col).type;
+            target.kind = data::storageKind(target.type);
+        }
     }
 
-    // Rows. The first row's length gives an estimate of the row count for one reservation.
+    // Rows, value by value straight into their columns. The first row's length gives an estimate
+    // of the row count for one reservation.
     QByteArray scratch;
-    bool reserved = false;
-    for (;;) {
-        const char *lineStart = scanner.position();
-        const auto r = nextLine(true);
-        if (r == LineScanner::Result::End)
+    auto stepError = [&](LineScanner::Step st) {
+        return scanError(st == LineScanner::Step::UnbalancedQuotes ? LineScanner::Result::UnbalancedQuotes
+                                                                   : LineScanner::Result::BadQuoting);
+    };
+    const char *const end = scanner.end();
+    const size_t columns = targets.size();
+    // Every row ends with a line end: their count bounds the rows, which are made all at once.
+    // Line ends inside values or empty lines leave a few spare rows, removed at the end.
+    qsizetype bound = 1;
+    for (const char *p = scanner.position(); p < end; ++bound) {
+        p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!p)
             break;
-        if (r != LineScanner::Result::Line)
-            return scanError(r);
-        if (!reserved) {
-            reserved = true;
-            const qsizetype lineLength = std::max<qsizetype>(scanner.position() - lineStart, 1);
-            const qsizetype estimate = scanner.remaining() / lineLength + 2;
-            loaded.reserve(int(std::min<qsizetype>(estimate, 50'000'000)));
+        ++p;
+    }
+    const int firstRow = loaded.appendRows(int(std::min<qsizetype>(bound, std::numeric_limits<int>::max() - 1)));
+    int rows = firstRow;
+    for (;;) {
+        if (scanner.atEnd())
+            break;
+        const char *lineStart = scanner.position();
+        if (*lineStart == '\r' || *lineStart == '\n') {
+            Span ignored;
+            scanner.nextValue(&ignored); // an empty line
+            continue;
         }
-        if (items.size() < targets.size()) {
+        scanner.beginLine();
+        const int row = rows < loaded.rowCount() ? rows++ : (rows++, loaded.appendRow());
+        size_t i = 0;
+        for (;;) {
+            const char *p = scanner.position();
+            if (i < columns && p < end && *p == '"' && targets[i].col >= 0) {
+                if (const char *after = targets[i].readQuickly(loaded, row, p + 1, end)) {
+                    if (after == end || *after == '\r' || *after == '\n') {
+                        scanner.setPosition(after);
+                        ++i;
+                        continue;
+                    }
+                    if (*after == ',') {
+                        scanner.setPosition(after + 1);
+                        ++i;
+                        continue;
+                    }
+                    // Something after the closing quote: the general path reports it.
+                }
+            }
+            Span s;
+            const LineScanner::Step st = scanner.nextValue(&s);
+            if (st == LineScanner::Step::LineEnd)
+                break;
+            if (st != LineScanner::Step::Value)
+                return stepError(st);
+            if (i < columns) {
+                ColumnLoader &t = targets[i];
+                if (t.col >= 0 && !t.store(loaded, row, s, &scratch)) {
+                    err = lineError(scanner.lineNumber(),
+                                    QStringLiteral("vrijednost \"%1\" ne odgovara stupcu %2 (%3).")
+                                        .arg(fromWire(QByteArrayView(s.begin, std::min<qsizetype>(s.end - s.begin, 60))),
+                                             loaded.field(t.col).name, data::fieldTypeName(t.type)));
+                    return false;
+                }
+            }
+            ++i;
+        }
+        if (i < columns) {
             err = lineError(scanner.lineNumber(),
-                            QStringLiteral("%1 vrijednosti, a zaglavlje ima %2 stupaca.").arg(items.size()).arg(targets.size()));
+                            QStringLiteral("%1 vrijednosti, a zaglavlje ima %2 stupaca.").arg(i).arg(columns));
             return false;
         }
-        const int row = loaded.appendRow();
-        for (size_t i = 0; i < targets.size(); ++i) {
-            const Target &t = targets[i];
-            if (t.col < 0)
-                continue;
-            if (!storeValue(loaded, row, t.col, t.kind, t.type, items[i], &scratch)) {
-                err = lineError(scanner.lineNumber(),
-                                QStringLiteral("vrijednost \"%1\" ne odgovara stupcu %2 (%3).")
-                                    .arg(fromWire(QByteArrayView(items[i].begin, std::min<qsizetype>(items[i].end - items[i].begin, 60))),
-                                         loaded.field(t.col).name, data::fieldTypeName(t.type)));
-                return false;
-            }
-        }
     }
+    while (loaded.rowCount() > rows)
+        loaded.deleteRow(loaded.rowCount() - 1);
     loaded.markUnchanged();
     table = std::move(loaded);
     return true;
