@@ -63,12 +63,12 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
         out.status = kBusy;
         return out;
     }
-    if (!m_status.loopRuns() || !m_link) {
+    ServiceLink *link = m_link.load();
+    if (!m_status.loopRuns() || !link) {
         out.status = QStringLiteral("Servisna nit ne radi.");
         return out;
     }
     auto call = std::make_shared<LinkCall>();
-    ServiceLink *link = m_link;
     QEventLoop loop;
     QTimer guard;
     guard.setSingleShot(true);
@@ -171,7 +171,7 @@ QString TTCPprijemDaemon::ReceiveFile(const QString &fileName, QIODevice *target
 
 void TTCPprijemDaemon::CloseLink()
 {
-    if (!m_status.loopRuns() || !m_link) {
+    if (!m_status.loopRuns() || !m_link.load()) {
         m_status.setConnected(false);
         m_state.store(StateClosed);
         return;
@@ -186,7 +186,8 @@ void TTCPprijemDaemon::stopLoop(int waitMs)
     // exchange waiting in it, and the thread closes the link itself on its way out.
     if (isRunning()) {
         quit();
-        wait(QDeadlineTimer(waitMs));
+        // An exchange blocked in the thread ends by its own timeout before the loop can end.
+        wait(QDeadlineTimer(std::max(waitMs, 3 * m_settings.timeoutMs + 5000)));
     }
     m_status.setConnected(false);
 }

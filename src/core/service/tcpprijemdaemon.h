@@ -123,7 +123,7 @@ private:
     QDateTime m_createdAt;
     ServiceStatus m_status;
     std::atomic<int> m_state;
-    ServiceLink *m_link = nullptr;
+    std::atomic<ServiceLink *> m_link{nullptr}; // set and cleared by the service thread
     bool m_http = false;
     bool m_waiting = false;
 };
