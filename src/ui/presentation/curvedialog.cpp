@@ -5,6 +5,7 @@
 #include "core/presentation/numberformat.h"
 #include "ui/presentation/curvelistmodel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -255,7 +256,13 @@ bool CurveDialog::postCurve()
         QMetaObject::invokeMethod(m_view, "commitData", Q_ARG(QWidget *, editor));
     m_view->setFocus();
     QStringList problems;
-    if (!m_model->post(m_station, &problems)) {
+    // The grid waits while the statements go out.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_view->setUpdatesEnabled(false);
+    const bool posted = m_model->post(m_station, &problems);
+    m_view->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!posted) {
         m_problems->setText(problems.join(u' '));
         return false;
     }

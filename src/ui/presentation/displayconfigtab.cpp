@@ -148,10 +148,10 @@ void DisplayConfigTab::buildUi()
     }
     m_list->setPalette(pal);
     const int cw = m_list->fontMetrics().averageCharWidth();
-    const int widths[] = {5, 7, 22, 5, 6, 8, 8};
+    const int widths[] = {6, 8, 22, 5, 7, 9, 9};
     for (int c = 0; c < DisplayListModel::ColumnCount; ++c)
         m_list->setColumnWidth(c, widths[c] * cw + 8);
-    m_list->setMinimumWidth(61 * cw + 7 * 8 + 24);
+    m_list->setMinimumWidth(66 * cw + 7 * 8 + 24);
     left->addWidget(m_list, 1);
     body->addLayout(left, 5);
 
@@ -411,6 +411,11 @@ DisplayConfig DisplayConfigTab::collect()
 
 void DisplayConfigTab::apply(const DisplayConfig &config)
 {
+    // Another configuration shows other things in the table and the graph.
+    if (!(config == m_config)) {
+        m_displayChanged = true;
+        emit displayChangedMarked();
+    }
     m_config = config;
     setControls(applyConfig(config));
     m_listModel->setSlots(m_config.graphSlots);
