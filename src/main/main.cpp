@@ -1,3 +1,5 @@
+#include "stationwindows.h"
+
 #include "core/app/timebase.h"
 #include "core/service/remoteserviceclient.h"
 #include "ui/app/tform_pregled.h"
@@ -16,6 +18,7 @@ int main(int argc, char *argv[])
     options.serviceFactory = zuva::service::remoteServiceFactory();
 
     zuva::app::ZuvaProgram program(std::move(options));
+    StationWindows stationWindows(program);
     program.mainWindow().show();
     program.start();
     return app.exec();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace zuva::app {
+class ZuvaProgram;
+}
+namespace zuva::presentation {
+class PresentationWindows;
+}
+namespace zuva::datatable {
+class DataViews;
+}
+
+// The station-data windows of the main window, created after the shell and wired into it: the
+// overview (tab "Pregled podataka"), the display configuration tab, the rating-curve dialog, and
+// the data table and graph tabs. Only the program's entry knows every subsystem, so the wiring
+// lives here; each side knows only its own hooks.
+class StationWindows final
+{
+public:
+    explicit StationWindows(zuva::app::ZuvaProgram &program);
+    ~StationWindows();
+    StationWindows(const StationWindows &) = delete;
+    StationWindows &operator=(const StationWindows &) = delete;
+
+private:
+    std::unique_ptr<zuva::presentation::PresentationWindows> m_presentation;
+    std::unique_ptr<zuva::datatable::DataViews> m_views;
+};
