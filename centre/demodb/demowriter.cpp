@@ -151,6 +151,7 @@ QString DemoWriter::run()
         qint64 last = m_lastHour;
         if (!s.active)
             last -= std::min<qint64>(24 * 100, (m_lastHour - m_firstHour) / 2); // taken out of service
+        last -= std::min<qint64>(s.silentHours, (m_lastHour - m_firstHour) / 2);
         m_series.append(std::make_shared<StationSeries>(s, m_options.seed, m_firstHour, last));
     }
     for (const StationSpec &s : std::as_const(m_extraStations))

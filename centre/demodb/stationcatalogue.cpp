@@ -119,6 +119,7 @@ QList<StationSpec> demoStations()
         StationSpec &s = add(make(4102, u"ODRA-SISAK", u"Odra - Sisak", u"Odra", R::Small, 150, 94.10));
         s.batteryVolts = 6.0;
         s.weakBattery = true;
+        s.silentHours = 30; // the battery gave out: the overview shows it late
     }
     {
         StationSpec &s = add(make(9001, u"LONJA", u"Lonja - Lonja", u"Lonja", R::Small, 180, 92.40));

@@ -43,6 +43,7 @@ struct StationSpec
     RiverSize size = RiverSize::Medium;
     double baseLevel = 100; // cm
     double batteryVolts = 12.0;
+    int silentHours = 0; // stopped reporting this many hours before the end (flat battery, lost link)
     bool weakBattery = false;
     bool dataFaults = false;   // carries the faults the data analysis must find
     bool handCorrected = false; // its latest readings carry a correction
