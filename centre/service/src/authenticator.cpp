@@ -34,12 +34,14 @@ bool Authenticator::check(const QByteArray &name, const QByteArray &password)
         if (m_passed.contains(key))
             return true;
     }
+    // Hashes are made from UTF-8 text; the link carries Windows-1250 bytes.
+    const QByteArray utf8Password = service::fromWire(password).toUtf8();
     bool ok = false;
     if (!m_config.makerToken1.isEmpty() && name.compare(m_config.makerToken1.toLatin1(), Qt::CaseInsensitive) == 0)
-        ok = verifyPassword(password, m_config.makerToken2Hash);
+        ok = verifyPassword(utf8Password, m_config.makerToken2Hash);
     if (!ok) {
         const auto it = m_config.users.constFind(service::fromWire(name));
-        ok = it != m_config.users.constEnd() && verifyPassword(password, it.value());
+        ok = it != m_config.users.constEnd() && verifyPassword(utf8Password, it.value());
     }
     if (ok) {
         QMutexLocker lock(&m_mutex);
