@@ -18,7 +18,7 @@ namespace zuva::data {
 // Values are held column by column in typed vectors (no QVariant per cell), so a result of
 // 100 000 rows costs little more than its text. Date-time values are wall-clock values with no
 // zone: the database stores central European standard time all year, so they are kept as
-// milliseconds of a naive clock and handed out as QDateTime with Qt::UTC as the spec, which
+// milliseconds of a naive clock and handed out as QDateTime with the Qt::UTC time spec, which
 // keeps 02:30 on the spring changeover day and both 02:30s in autumn apart.
 //
 // Two ways to put rows in: the load functions (used by backends, not logged) and the edit
