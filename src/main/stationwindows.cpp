@@ -1,5 +1,9 @@
 #include "stationwindows.h"
 
+#include "core/data/dataset.h"
+#include "core/data/zuvadm.h"
+#include "core/files/exportcommands.h"
+#include "core/presentation/displayperiod.h"
 #include "ui/app/shellhooks.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaprogram.h"
@@ -11,6 +15,9 @@
 #include "ui/presentation/presentationwindows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTabWidget>
 
 using zuva::app::TForm_pregled;
@@ -64,6 +71,73 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
                      &TForm_pregled::setMessage);
     QObject::connect(views, &zuva::datatable::DataViews::message, &window, &TForm_pregled::setMessage);
+
+    m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
+    addDataMenu(program);
+}
+
+void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
+{
+    using zuva::files::ExportKind;
+    TForm_pregled &window = program.mainWindow();
+    QMenu *menu = new QMenu(QStringLiteral("Podaci"), &window);
+    window.menuBar()->insertMenu(window.menuBar()->actions().value(1), menu);
+    const auto add = [&](const QString &caption, ExportKind kind) {
+        QObject::connect(menu->addAction(caption), &QAction::triggered, menu,
+                         [this, &program, kind] { runExport(program, kind); });
+    };
+    add(QStringLiteral("Spremi podatke u SV datoteku"), ExportKind::SvData);
+    add(QStringLiteral("Spremi protok u SV datoteku"), ExportKind::SvDischarge);
+    add(QStringLiteral("Spremi podatke u XML datoteku"), ExportKind::XmlData);
+    add(QStringLiteral("Spremi protok u XML datoteku"), ExportKind::XmlDischarge);
+    // The menu is for a logged-in user only, like the data tabs.
+    menu->menuAction()->setVisible(false);
+    QObject::connect(&program.dm(), &zuva::data::TZUVA_DM::disconnected, menu,
+                     [menu] { menu->menuAction()->setVisible(false); });
+    QObject::connect(window.tabs(), &QTabWidget::currentChanged, menu, [menu, &window] {
+        menu->menuAction()->setVisible(window.isTabShown(TForm_pregled::TabTabela));
+    });
+    QObject::connect(m_presentation.get(), &zuva::presentation::PresentationWindows::rowSelected, menu,
+                     [menu, &window] { menu->menuAction()->setVisible(window.isTabShown(TForm_pregled::TabTabela)); });
+}
+
+void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind)
+{
+    TForm_pregled &window = program.mainWindow();
+    zuva::data::Dataset &users = program.dm().Korisnik;
+    int rights = 0;
+    const zuva::data::MemTable &t = users.table();
+    const int col = t.fieldIndex(u"prava_pristupa");
+    const int row = users.currentRow() >= 0 ? users.currentRow() : 0;
+    if (users.isAttached() && col >= 0 && row < t.rowCount())
+        rights = int(t.integer(row, col));
+
+    std::optional<zuva::files::ExportTarget> target;
+    if (m_presentation->currentStation() >= 0) {
+        zuva::files::ExportTarget tg;
+        tg.station = int(m_presentation->currentStation());
+        tg.channel = m_presentation->currentChannel() == 2 ? 2 : 1;
+        target = tg;
+    }
+    const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
+    zuva::files::ExportPeriod period;
+    period.first = dp.firstDay;
+    period.last = dp.lastDay;
+    period.sevenDigit = m_presentation->configTab()->collect().sv7;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const zuva::files::ExportResult r = m_exports->run(kind, rights, target, period, [&window](const QString &text) {
+        window.setMessage(text);
+        window.repaint();
+    });
+    QApplication::restoreOverrideCursor();
+    if (r.outcome == zuva::files::ExportResult::Outcome::NoRight) {
+        QMessageBox::warning(&window, zuva::files::ExportCommands::noRightCaption(),
+                             zuva::files::ExportCommands::noRightText());
+        return;
+    }
+    if (r.outcome != zuva::files::ExportResult::Outcome::NothingSelected)
+        window.setMessage(r.resultText);
 }
 
 StationWindows::~StationWindows() = default;

@@ -11,6 +11,10 @@ class PresentationWindows;
 namespace zuva::datatable {
 class DataViews;
 }
+namespace zuva::files {
+class ExportCommands;
+enum class ExportKind : unsigned char;
+}
 
 // The station-data windows of the main window, created after the shell and wired into it: the
 // overview (tab "Pregled podataka"), the display configuration tab, the rating-curve dialog, and
@@ -25,6 +29,10 @@ public:
     StationWindows &operator=(const StationWindows &) = delete;
 
 private:
+    void addDataMenu(zuva::app::ZuvaProgram &program);
+    void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
+
     std::unique_ptr<zuva::presentation::PresentationWindows> m_presentation;
+    std::unique_ptr<zuva::files::ExportCommands> m_exports;
     std::unique_ptr<zuva::datatable::DataViews> m_views;
 };

@@ -140,7 +140,7 @@ private slots:
     void rowColours()
     {
         QVERIFY(m_windows->reloadLatestData(1));
-        bool sawCyan = false, sawPink = false, sawWeak = false;
+        bool sawCyan = false, sawPink = false, sawWeak = false, sawLate = false;
         for (int r = 0; r < model()->rowCount(); ++r) {
             const bool k = cell(r, QStringLiteral("TIP")).startsWith(u'K');
             const QColor bg = background(r, QStringLiteral("IME_STANICE"));
@@ -156,12 +156,16 @@ private slots:
             const bool weak = isWeakVoltage(voltageOfText(cell(r, QStringLiteral("NAPON"))));
             QCOMPARE(font(r, QStringLiteral("NAPON")), weak ? QColor(Qt::red) : QColor(Qt::black));
             sawWeak = sawWeak || weak;
-            // Nothing is late two hours after the last reading.
-            QCOMPARE(font(r, QStringLiteral("TERMIN")), QColor(Qt::black));
+            // Two hours after the last reading only Odra - Sisak is late: its battery gave out a
+            // day before the end.
+            const bool silent = cell(r, QStringLiteral("XVD_SIFRA")).trimmed() == QLatin1String("4102");
+            QCOMPARE(font(r, QStringLiteral("TERMIN")), silent ? QColor(Qt::red) : QColor(Qt::black));
+            sawLate = sawLate || silent;
         }
         QVERIFY(sawCyan);
         QVERIFY(sawPink);
         QVERIFY(sawWeak);
+        QVERIFY(sawLate);
         // Nine hours later every reading is late.
         model()->setClock([] { return demofixture::lastHour().addSecs(9 * 3600); });
         QCOMPARE(font(0, QStringLiteral("TERMIN")), QColor(Qt::red));
