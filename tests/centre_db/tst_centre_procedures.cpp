@@ -11,6 +11,9 @@
 
 using namespace zuva;
 
+using zuva::testsupport::columnNames;
+using zuva::testsupport::names;
+
 namespace {
 
 // Station 100: one channel in cm with all four curve types in 2024; station 101: levels stored
@@ -80,22 +83,6 @@ const char *const dayFixture[] = {
     "insert into prikljucene_stanice (SIFRA, PRIJAVLJENA, PRIKLJUCENA) values (200, '2024/3/5 15:00', 'D')",
     "insert into prikljucene_stanice (SIFRA, PRIJAVLJENA, PRIKLJUCENA) values (200, '2024/3/4 15:00', 'N')",
 };
-
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *n : list)
-        out << QString::fromLatin1(n);
-    return out;
-}
-
-QStringList columnNames(const QSqlRecord &r)
-{
-    QStringList names;
-    for (int i = 0; i < r.count(); ++i)
-        names << r.fieldName(i).toUpper();
-    return names;
-}
 
 } // namespace
 

@@ -13,6 +13,9 @@
 using namespace zuva;
 using namespace Qt::Literals::StringLiterals;
 
+using zuva::testsupport::columnNames;
+using zuva::testsupport::names;
+
 namespace {
 
 const QString until = u"2024-03-20 12:00"_s;
@@ -36,22 +39,6 @@ Run runGenerator(const QStringList &args)
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return r;
-}
-
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *n : list)
-        out << QString::fromLatin1(n);
-    return out;
-}
-
-QStringList columnNames(const QSqlRecord &r)
-{
-    QStringList out;
-    for (int i = 0; i < r.count(); ++i)
-        out << r.fieldName(i).toUpper();
-    return out;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QSqlRecord>
+
 #include "centre/schema/schemarunner.h"
 
 #include <QFile>
@@ -66,6 +68,22 @@ QSqlDatabase openEmbedded(const QString &fdbPath, const QString &connectionName)
 QString firebirdRoot()
 {
     return qEnvironmentVariable("FIREBIRD");
+}
+
+QStringList columnNames(const QSqlRecord &record)
+{
+    QStringList out;
+    for (int i = 0; i < record.count(); ++i)
+        out << record.fieldName(i).toUpper();
+    return out;
+}
+
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *n : list)
+        out << QString::fromLatin1(n);
+    return out;
 }
 
 } // namespace zuva::testsupport

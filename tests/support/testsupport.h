@@ -23,11 +23,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QSqlRecord;
 
 namespace zuva::testsupport {
 
 QString createSchemaDatabase(const QString &fdbPath);
 QSqlDatabase openEmbedded(const QString &fdbPath, const QString &connectionName);
 QString firebirdRoot();
+
+// Column names of a result in upper case, and a list of names written as C strings: for comparing
+// result shapes with the documented ones.
+QStringList columnNames(const QSqlRecord &record);
+QStringList names(std::initializer_list<const char *> list);
 
 } // namespace zuva::testsupport
