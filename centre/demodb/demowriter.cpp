@@ -168,6 +168,7 @@ QString DemoWriter::run()
         {u"SEBA i parametri stanica", &DemoWriter::writeStationExtras},
         {u"Korisnici, prava i grupe", &DemoWriter::writeUsers},
         {u"Mjerni podaci", &DemoWriter::writeReadings},
+        {u"Greške za korekciju podataka", &DemoWriter::writeCorrectionFaults},
         {u"Evidencija prijemnog centra", &DemoWriter::writeLogs},
         {u"Pristupi servisu", &DemoWriter::writeCentreRecords},
         {u"Poruke za stanice i dokumentacija", &DemoWriter::writeQueueAndDocuments},

@@ -38,6 +38,7 @@ private:
     QString writeUsers();
     QString writeReadings();
     QString writeReadingsOf(const StationSeries &series);
+    QString writeCorrectionFaults(); // democorrection.cpp
     QString writeLogs();
     QString writeLogsOf(const StationSeries &series);
     QString writeCentreRecords();
