@@ -262,6 +262,22 @@ void BM_LocalSaveYear(benchmark::State &state)
     }
 }
 
+// The statements of a save of every row, without the database: the share of the save that is ours.
+void BM_SaveStatementsYear(benchmark::State &state)
+{
+    data::TZUVA_DM dm(localParams());
+    dm.Connect();
+    StationDataEditor editor(dm);
+    QString error;
+    if (!editor.open(station(), 1, kFirst, kLast, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    editor.setCorrection(VisibleRange::all(), QStringLiteral("1"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.pendingStatements().size());
+}
+
 BENCHMARK(BM_BulkCorrectionYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisYearWithRepairs)->Unit(benchmark::kMillisecond);
@@ -269,6 +285,7 @@ BENCHMARK(BM_FitDegree6Year)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyReportYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailyReportYearFromDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditorYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStatementsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocalSaveYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/correction/analysis.h"
 #include "rowsfixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zuva::correction;
@@ -269,6 +271,17 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, text);
         QCOMPARE(analysisTimeText(at(time)), text);
+    }
+
+    void reportFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"analiza.txt"_s);
+        QCOMPARE(saveAnalysisReport(path, {u"Nedostajućih: 1"_s, u"kraj"_s}), QString());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Nedostaju\xe6ih: 1\r\nkraj\r\n"));
+        QVERIFY(!saveAnalysisReport(dir.filePath(u"nema/analiza.txt"_s), {u"x"_s}).isEmpty());
     }
 
     void explanation()

@@ -2,6 +2,7 @@
 // hand-made rows (no database).
 
 #include "core/correction/bulkoperations.h"
+#include "core/correction/editorgraph.h"
 #include "core/correction/editorsource.h"
 #include "core/correction/editstep.h"
 #include "rowsfixture.h"
@@ -303,6 +304,27 @@ private slots:
         for (size_t n = 0; n < steps.size(); ++n)
             applyChanges(rows, steps[n].rows, false);
         QVERIFY(sameRows(rows, states.back()));
+    }
+
+    void graphLines()
+    {
+        DataRows rows = loaded({row(u"05.03.2024 10:00:00"_s, 100), row(u"05.03.2024 11:00:00"_s, 110, 4),
+                                row(u"05.03.2024 12:00:00"_s, 120)});
+        rows[1].pravi.reset();
+        const PlotLine line = correctedLine(rows);
+        QCOMPARE(line.y, (std::vector<double>{100, 120}));
+        QCOMPARE(line.rows, (std::vector<size_t>{0, 2}));
+        QCOMPARE(line.x[0], double(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC).toSecsSinceEpoch()));
+        QCOMPARE(rowOfPoint(rows, line.x[1]), 2);
+        QCOMPARE(rowOfPoint(rows, line.x[1] + 1), -1);
+        const VisibleRange range = visibleRange(line.x[1], line.x[0]);
+        QCOMPARE(range.from, rows[0].termin);
+        QCOMPARE(range.to, rows[2].termin);
+        QCOMPARE(cursorReadout(line.x[0] + 1800, 249.6), u"250   05.03.2024 10:30"_s);
+        ControlPoints points(1);
+        points[0].termin = at(u"05.03.2024 08:30:00"_s);
+        points[0].podatak = 118;
+        QCOMPARE(controlPointMarks(points).y, std::vector<double>{118});
     }
 
     void statementsAndTitle()

@@ -4,6 +4,8 @@
 
 #include "core/files/dailyreport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zuva::files;
@@ -153,6 +155,18 @@ private slots:
         const QStringList lines = dailyReportText(plain(), days).split(u'\n');
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines.last(), QString(65, u'-'));
+    }
+
+    void savedFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"dnevni.csv"_s);
+        const std::vector<DaySummary> days = summarizeDays(levels(), plain(), d5, d5, false);
+        QCOMPARE(saveDailyReportCsv(path, plain(), days), QString());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), dailyReportCsv(plain(), days));
+        QVERIFY(!saveDailyReportCsv(dir.filePath(u"nema/dnevni.csv"_s), plain(), days).isEmpty());
     }
 
     void statements()

@@ -551,6 +551,11 @@ std::optional<Question> StationDataEditor::saveQuestion() const
     return Question{QStringLiteral("Podaci su mijenjani, SPREMITI ?"), texts::warningCaption()};
 }
 
+std::vector<PendingChange> StationDataEditor::pendingStatements() const
+{
+    return m_open ? m_baseline.pending(m_rows, m_points) : std::vector<PendingChange>();
+}
+
 SaveResult StationDataEditor::save(const SaveProgress &progress)
 {
     if (m_saving || !m_open) {
@@ -560,7 +565,7 @@ SaveResult StationDataEditor::save(const SaveProgress &progress)
         return r;
     }
     m_saving = true;
-    const std::vector<PendingChange> changes = m_baseline.pending(m_rows, m_points);
+    const std::vector<PendingChange> changes = pendingStatements();
     SaveResult r = remoteMode() ? saveOneByOne(m_dm, changes, progress) : saveInTransaction(m_dm, changes, progress);
     if (r.outcome == SaveResult::Outcome::Saved) {
         m_baseline.acceptAll(m_rows, m_points);

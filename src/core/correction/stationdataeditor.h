@@ -3,6 +3,7 @@
 #include "core/correction/analysis.h"
 #include "core/correction/bulkoperations.h"
 #include "core/correction/controlpoints.h"
+#include "core/correction/editorgraph.h"
 #include "core/correction/editorsave.h"
 #include "core/correction/editorsource.h"
 #include "core/correction/editortexts.h"
@@ -144,6 +145,8 @@ public:
     // On close: "Podaci su mijenjani, SPREMITI ?" (local) or "Broj izvršenih promjena: N" +
     // "SPREMITI ?" (remote); nullopt when nothing is changed. "Ne" means close() without saving.
     std::optional<Question> saveQuestion() const;
+    // The statements a save would send now, in their order (for logs and the service console).
+    std::vector<PendingChange> pendingStatements() const;
     // Writes the changes. What was saved leaves the pending changes; what failed stays. The window
     // closes the editor when result.ok(), otherwise shows result.text and stays open.
     SaveResult save(const SaveProgress &progress = {});
