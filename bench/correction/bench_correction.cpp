@@ -131,20 +131,24 @@ StationFacts station()
     return f;
 }
 
+// Opens the year in the editor; false (the benchmark skipped) when it cannot.
+bool openYear(data::TZUVA_DM &dm, StationDataEditor &editor, benchmark::State &state)
+{
+    QString error = fixture().error;
+    if (error.isEmpty() && !dm.Connect())
+        error = dm.connectionErrors();
+    if (error.isEmpty() && editor.open(station(), 1, kFirst, kLast, &error))
+        return true;
+    state.SkipWithError(qPrintable(error));
+    return false;
+}
+
 void BM_BulkCorrectionYear(benchmark::State &state)
 {
-    if (!fixture().error.isEmpty()) {
-        state.SkipWithError(qPrintable(fixture().error));
-        return;
-    }
     data::TZUVA_DM dm(localParams());
-    dm.Connect();
     StationDataEditor editor(dm);
-    QString error;
-    if (!editor.open(station(), 1, kFirst, kLast, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!openYear(dm, editor, state))
         return;
-    }
     int amount = 1;
     for (auto _ : state) {
         const StationDataEditor::Outcome o = editor.setCorrection(VisibleRange::all(), QString::number(amount));
@@ -159,13 +163,9 @@ void BM_BulkCorrectionYear(benchmark::State &state)
 void BM_UndoRedoYear(benchmark::State &state)
 {
     data::TZUVA_DM dm(localParams());
-    dm.Connect();
     StationDataEditor editor(dm);
-    QString error;
-    if (!editor.open(station(), 1, kFirst, kLast, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!openYear(dm, editor, state))
         return;
-    }
     editor.deleteByRule(VisibleRange::all(), DeleteRule::Greater, QStringLiteral("300"));
     for (auto _ : state) {
         editor.undo();
@@ -244,13 +244,9 @@ void BM_OpenEditorYear(benchmark::State &state)
 void BM_LocalSaveYear(benchmark::State &state)
 {
     data::TZUVA_DM dm(localParams());
-    dm.Connect();
     StationDataEditor editor(dm);
-    QString error;
-    if (!editor.open(station(), 1, kFirst, kLast, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!openYear(dm, editor, state))
         return;
-    }
     int amount = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -266,13 +262,9 @@ void BM_LocalSaveYear(benchmark::State &state)
 void BM_SaveStatementsYear(benchmark::State &state)
 {
     data::TZUVA_DM dm(localParams());
-    dm.Connect();
     StationDataEditor editor(dm);
-    QString error;
-    if (!editor.open(station(), 1, kFirst, kLast, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!openYear(dm, editor, state))
         return;
-    }
     editor.setCorrection(VisibleRange::all(), QStringLiteral("1"));
     for (auto _ : state)
         benchmark::DoNotOptimize(editor.pendingStatements().size());

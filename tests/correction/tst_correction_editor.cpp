@@ -53,6 +53,25 @@ class TstCorrectionEditor : public QObject
         return path;
     }
 
+    // An editor on station 500, channel 1, 1 to 3 March, over a fresh copy.
+    struct Session
+    {
+        QString fdb;
+        std::unique_ptr<data::TZUVA_DM> dm;
+        std::unique_ptr<StationDataEditor> editor;
+    };
+    Session open()
+    {
+        Session s;
+        s.fdb = freshDatabase();
+        s.dm = std::make_unique<data::TZUVA_DM>(editorfixture::localParams(s.fdb));
+        s.editor = std::make_unique<StationDataEditor>(*s.dm);
+        QString error;
+        if (!s.dm->Connect() || !s.editor->open(stationFacts(*s.dm, 500), 1, kFirst, kLast, &error))
+            qWarning("%s", qPrintable(error));
+        return s;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -98,11 +117,9 @@ private slots:
 
     void netChangesUnderUndo()
     {
-        data::TZUVA_DM dm(editorfixture::localParams(freshDatabase()));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
         const DataRows loadedRows = editor.rows();
         QSignalSpy history(&editor, &StationDataEditor::historyChanged);
 
@@ -143,12 +160,10 @@ private slots:
     // statement, names the row and keeps every edit for another try.
     void localSaveIsAllOrNothing()
     {
-        const QString fdb = freshDatabase();
-        data::TZUVA_DM dm(editorfixture::localParams(fdb));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
+        const QString &fdb = session.fdb;
         QVERIFY(editor.setCorrection(VisibleRange::all(), u"5"_s).done);
         QVERIFY(editor.setRowReceived(10, u"666"_s).done);
         QVERIFY(editor.deleteRows({20}).done);
@@ -188,12 +203,10 @@ private slots:
 
     void cancelledSaveLeavesTheDatabase()
     {
-        const QString fdb = freshDatabase();
-        data::TZUVA_DM dm(editorfixture::localParams(fdb));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
+        const QString &fdb = session.fdb;
         QVERIFY(editor.setCorrection(VisibleRange::all(), u"-3"_s).done);
         QList<int> seen;
         const SaveResult r = editor.save([&](int done, int total, const QString &result) {
@@ -211,12 +224,9 @@ private slots:
     // the database holds after the save loads back as the editor had it.
     void savedRowsLoadBack()
     {
-        const QString fdb = freshDatabase();
-        data::TZUVA_DM dm(editorfixture::localParams(fdb));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
         QVERIFY(editor.deleteRows({33}).done); // 2 March 10:00
         QVERIFY(editor.addRow(u"02.03.2024 10:00:00"_s, u"77"_s, u"1"_s).done);
         QVERIFY(editor.setRowTime(0, u"01.03.2024 00:30:00"_s).done);
@@ -231,6 +241,7 @@ private slots:
 
         DataRows expected = editor.rows();
         ControlPoints expectedPoints = editor.controlPoints();
+        QString error;
         QVERIFY(editor.reload(kFirst, QDate(2024, 3, 4), &error));
         QCOMPARE(editor.rows().size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
@@ -246,11 +257,9 @@ private slots:
     // the final ones.
     void undoRedoRestoreExactRows()
     {
-        data::TZUVA_DM dm(editorfixture::localParams(freshDatabase()));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
         const DataRows start = editor.rows();
         const ControlPoints startPoints = editor.controlPoints();
         const VisibleRange day2{at(u"02.03.2024 00:00:00"_s), at(u"02.03.2024 23:59:59"_s)};
@@ -329,12 +338,10 @@ private slots:
 
     void controlPointFiles()
     {
-        const QString fdb = freshDatabase();
-        data::TZUVA_DM dm(editorfixture::localParams(fdb));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
-        QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
+        const QString &fdb = session.fdb;
 
         QTemporaryDir dir;
         const auto write = [&](const QString &name, const QString &code, const QList<QByteArray> &lines) {
@@ -393,11 +400,11 @@ private slots:
 
     void anotherStationFillsTheGap()
     {
-        data::TZUVA_DM dm(editorfixture::localParams(freshDatabase()));
-        QVERIFY(dm.Connect());
-        StationDataEditor editor(dm);
+        Session session = open();
+        QVERIFY(session.editor->isOpen());
+        StationDataEditor &editor = *session.editor;
+        data::TZUVA_DM &dm = *session.dm;
         QString error;
-        QVERIFY(editor.open(stationFacts(dm, 500), 1, kFirst, kLast, &error));
         const VisibleRange gap{at(u"02.03.2024 05:00:00"_s), at(u"02.03.2024 10:00:00"_s)};
         QVERIFY(editor.deleteByRule(gap, DeleteRule::Greater, u"0"_s).changed == 6);
 

@@ -57,11 +57,21 @@ private:
         }
         return false;
     }
-    RowMap::iterator moveTo(RowMap::iterator it, WallMsecs t)
+    // A repaired time stamp: the row moves to t and is marked regular, or, when another row
+    // already holds t, it is deleted. Returns the moved row, or end() after a delete.
+    RowMap::iterator moveOrDelete(RowMap::iterator it, WallMsecs t)
     {
+        ++m_c.repaired;
+        if (existsAt(t, it->second.uid)) {
+            m_rows.erase(it);
+            appendToLast(kDeleted);
+            return m_rows.end();
+        }
         DataRow r = it->second;
         m_rows.erase(it);
         r.termin = t;
+        r.redovan = u'D';
+        appendToLast(kFixed);
         return m_rows.emplace(Key{t, r.uid}, r).first;
     }
     // A full hour filled from an earlier row; reports it unless a row already holds that time.
@@ -117,7 +127,6 @@ AnalysisResult Walk::run(const DataRows &input)
         cursor = std::max(cursor, it->first);
         ++m_c.total;
         const WallMsecs stored = it->second.termin;
-        const quint32 uid = it->second.uid;
         const bool fullHourRow = minuteOf(stored) == 0 || isDayEnd(stored);
 
         if (fullHourRow) {
@@ -132,19 +141,12 @@ AnalysisResult Walk::run(const DataRows &input)
                     ++m_c.errors;
                     if (m_o.fixMidnight) {
                         // Any stamp of 00:00 (seconds too) belongs to 23:59:59 of the day before.
-                        const WallMsecs u = dayStart(stored) - kSecondMs;
-                        if (existsAt(u, uid)) {
-                            m_rows.erase(it);
-                            appendToLast(kDeleted);
-                            ++m_c.repaired;
+                        it = moveOrDelete(it, dayStart(stored) - kSecondMs);
+                        if (it == m_rows.end()) {
                             offSinceFull = 0;
                             it = m_rows.upper_bound(cursor);
                             continue;
                         }
-                        it = moveTo(it, u);
-                        it->second.redovan = u'D';
-                        appendToLast(kFixed);
-                        ++m_c.repaired;
                     }
                 }
                 DataRow &row = it->second;
@@ -213,21 +215,10 @@ AnalysisResult Walk::run(const DataRows &input)
                     ++m_c.errors;
                     ++m_c.wrongExtraordinary;
                     if (m_o.fixNearFullHour) {
-                        const WallMsecs u = placedAtFullHour(minute < 5 ? fullHourOf(h) : fullHourOf(h) + kHourMs);
-                        if (existsAt(u, uid)) {
-                            m_rows.erase(it);
-                            appendToLast(kDeleted);
-                            ++m_c.repaired;
-                            it = m_rows.upper_bound(cursor);
-                            continue;
-                        }
-                        it = moveTo(it, u);
-                        it->second.redovan = u'D';
-                        appendToLast(kFixed);
-                        ++m_c.repaired;
-                        // Moved back onto its own full hour, it is examined again at once as a
+                        it = moveOrDelete(it, placedAtFullHour(minute < 5 ? fullHourOf(h) : fullHourOf(h) + kHourMs));
+                        // Deleted, the walk goes on after it. Moved back onto its own full hour, it is examined again at once as a
                         // full-hour row; moved ahead, the walk reaches it in time order.
-                        if (minute >= 5)
+                        if (it == m_rows.end() || minute >= 5)
                             it = m_rows.upper_bound(cursor);
                         continue;
                     }

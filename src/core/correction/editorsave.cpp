@@ -235,17 +235,22 @@ bool keepGoing(const SaveProgress &progress, int done, int total, const QString 
     return !progress || progress(done, total, result);
 }
 
+SaveResult nothingToSave()
+{
+    SaveResult r;
+    r.text = QStringLiteral("Nema promjena za spremanje.");
+    return r;
+}
+
 } // namespace
 
 SaveResult saveInTransaction(data::TZUVA_DM &dm, const std::vector<PendingChange> &changes,
                              const SaveProgress &progress)
 {
+    if (changes.empty())
+        return nothingToSave();
     SaveResult r;
     r.total = int(changes.size());
-    if (changes.empty()) {
-        r.text = QStringLiteral("Nema promjena za spremanje.");
-        return r;
-    }
     QSqlDatabase db = dm.database();
     if (!db.isValid() || !db.isOpen() || !db.transaction()) {
         r.outcome = SaveResult::Outcome::NotSaved;
@@ -290,12 +295,10 @@ SaveResult saveInTransaction(data::TZUVA_DM &dm, const std::vector<PendingChange
 SaveResult saveOneByOne(data::TZUVA_DM &dm, const std::vector<PendingChange> &changes,
                         const SaveProgress &progress)
 {
+    if (changes.empty())
+        return nothingToSave();
     SaveResult r;
     r.total = int(changes.size());
-    if (changes.empty()) {
-        r.text = QStringLiteral("Nema promjena za spremanje.");
-        return r;
-    }
     bool cancelled = false;
     int done = 0;
     for (const PendingChange &c : changes) {

@@ -4,6 +4,8 @@
 #include "core/data/zuvadm.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace zuva::correction {
 
@@ -203,64 +205,79 @@ StationDataEditor::Outcome StationDataEditor::commit(EditStep step)
 
 // ---- the row table --------------------------------------------------------------------------------
 
-StationDataEditor::Outcome StationDataEditor::setRowTime(size_t row, const QString &text)
+template<typename Row>
+StationDataEditor::Outcome StationDataEditor::editCell(const std::vector<Row> &rows, size_t index, const QString &stepText,
+                                                       const std::function<QString(Row &)> &change)
 {
-    QString error;
     if (m_saving)
         return refused(texts::busyText());
-    if (row >= m_rows.size())
-        return refused(QStringLiteral("Nema takvog podatka."));
-    WallMsecs t = 0;
-    if (!parseStampText(text, &t))
-        return refused(badTimeText(text));
-    DataRow after = m_rows[row];
-    after.termin = t;
-    applyValueRule(after);
+    if (index >= rows.size())
+        return refused(QStringLiteral("Nema takvog retka."));
+    Row after = rows[index];
+    const QString error = change(after);
+    if (!error.isEmpty())
+        return refused(error);
     EditStep step;
-    step.text = QStringLiteral("Promjena termina");
-    if (!after.sameValues(m_rows[row]))
-        step.rows.push_back({m_rows[row], after});
+    step.text = stepText;
+    if (!after.sameValues(rows[index])) {
+        if constexpr (std::is_same_v<Row, DataRow>)
+            step.rows.push_back({rows[index], after});
+        else
+            step.points.push_back({rows[index], after});
+    }
     return commit(std::move(step));
+}
+
+template<typename Row>
+StationDataEditor::Outcome StationDataEditor::removeEach(const std::vector<Row> &rows, std::vector<size_t> indices,
+                                                         const QString &stepText)
+{
+    if (m_saving)
+        return refused(texts::busyText());
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    EditStep step;
+    step.text = stepText;
+    for (size_t i : indices) {
+        if (i >= rows.size())
+            continue;
+        if constexpr (std::is_same_v<Row, DataRow>)
+            step.rows.push_back({rows[i], std::nullopt});
+        else
+            step.points.push_back({rows[i], std::nullopt});
+    }
+    return commit(std::move(step));
+}
+
+StationDataEditor::Outcome StationDataEditor::setRowTime(size_t row, const QString &text)
+{
+    // An existing row keeps the time as typed; only new rows are normalised.
+    return editCell<DataRow>(m_rows, row, QStringLiteral("Promjena termina"), [&](DataRow &r) {
+        if (!parseStampText(text, &r.termin))
+            return badTimeText(text);
+        applyValueRule(r);
+        return QString();
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::setRowReceived(size_t row, const QString &text)
 {
-    QString error;
-    if (m_saving)
-        return refused(texts::busyText());
-    if (row >= m_rows.size())
-        return refused(QStringLiteral("Nema takvog podatka."));
-    const std::optional<double> v = wholeOrNull(text, false, &error);
-    if (!v)
-        return refused(error);
-    DataRow after = m_rows[row];
-    after.podatak = v;
-    applyValueRule(after);
-    EditStep step;
-    step.text = QStringLiteral("Promjena podatka");
-    if (!after.sameValues(m_rows[row]))
-        step.rows.push_back({m_rows[row], after});
-    return commit(std::move(step));
+    return editCell<DataRow>(m_rows, row, QStringLiteral("Promjena podatka"), [&](DataRow &r) {
+        QString error;
+        r.podatak = wholeOrNull(text, false, &error);
+        applyValueRule(r);
+        return error;
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::setRowCorrection(size_t row, const QString &text)
 {
-    QString error;
-    if (m_saving)
-        return refused(texts::busyText());
-    if (row >= m_rows.size())
-        return refused(QStringLiteral("Nema takvog podatka."));
-    const std::optional<double> v = wholeOrNull(text, true, &error);
-    if (!v)
-        return refused(error);
-    DataRow after = m_rows[row];
-    after.korekcija = v;
-    applyValueRule(after);
-    EditStep step;
-    step.text = QStringLiteral("Promjena korekcije");
-    if (!after.sameValues(m_rows[row]))
-        step.rows.push_back({m_rows[row], after});
-    return commit(std::move(step));
+    return editCell<DataRow>(m_rows, row, QStringLiteral("Promjena korekcije"), [&](DataRow &r) {
+        QString error;
+        r.korekcija = wholeOrNull(text, true, &error);
+        applyValueRule(r);
+        return error;
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::addRow(const QString &timeText, const QString &receivedText,
@@ -288,17 +305,7 @@ StationDataEditor::Outcome StationDataEditor::addRow(const QString &timeText, co
 
 StationDataEditor::Outcome StationDataEditor::deleteRows(std::vector<size_t> rows)
 {
-    if (m_saving)
-        return refused(texts::busyText());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    EditStep step;
-    step.text = QStringLiteral("Brisanje podataka");
-    for (size_t i : rows) {
-        if (i < m_rows.size())
-            step.rows.push_back({m_rows[i], std::nullopt});
-    }
-    return commit(std::move(step));
+    return removeEach(m_rows, std::move(rows), QStringLiteral("Brisanje podataka"));
 }
 
 StationDataEditor::Outcome StationDataEditor::addFollowingRow(size_t current)
@@ -393,58 +400,32 @@ AnalysisResult StationDataEditor::analyse(const AnalysisOptions &options, QStrin
 
 StationDataEditor::Outcome StationDataEditor::setPointTime(size_t point, const QString &text)
 {
-    if (m_saving)
-        return refused(texts::busyText());
-    if (point >= m_points.size())
-        return refused(QStringLiteral("Nema takve kontrolne točke."));
-    WallMsecs t = 0;
-    if (!parseStampText(text, &t))
-        return refused(badTimeText(text));
-    ControlPoint after = m_points[point];
-    after.termin = t;
-    // A control point's time is normalised on every post, not only when it is new.
-    applyControlPointRules(after, true);
-    EditStep step;
-    step.text = QStringLiteral("Promjena kontrolne točke");
-    if (!after.sameValues(m_points[point]))
-        step.points.push_back({m_points[point], after});
-    return commit(std::move(step));
+    return editCell<ControlPoint>(m_points, point, QStringLiteral("Promjena kontrolne točke"), [&](ControlPoint &p) {
+        if (!parseStampText(text, &p.termin))
+            return badTimeText(text);
+        // A control point's time is normalised on every post, not only when it is new.
+        applyControlPointRules(p, true);
+        return QString();
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::setPointValue(size_t point, const QString &text)
 {
-    QString error;
-    if (m_saving)
-        return refused(texts::busyText());
-    if (point >= m_points.size())
-        return refused(QStringLiteral("Nema takve kontrolne točke."));
-    const std::optional<double> v = wholeOrNull(text, false, &error);
-    if (!v)
-        return refused(error);
-    ControlPoint after = m_points[point];
-    after.podatak = v;
-    applyControlPointRules(after, false);
-    EditStep step;
-    step.text = QStringLiteral("Promjena kontrolne točke");
-    if (!after.sameValues(m_points[point]))
-        step.points.push_back({m_points[point], after});
-    return commit(std::move(step));
+    return editCell<ControlPoint>(m_points, point, QStringLiteral("Promjena kontrolne točke"), [&](ControlPoint &p) {
+        QString error;
+        p.podatak = wholeOrNull(text, false, &error);
+        applyControlPointRules(p, false);
+        return error;
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::setPointText(size_t point, const QString &text)
 {
-    if (m_saving)
-        return refused(texts::busyText());
-    if (point >= m_points.size())
-        return refused(QStringLiteral("Nema takve kontrolne točke."));
-    ControlPoint after = m_points[point];
-    after.opis = text;
-    applyControlPointRules(after, false);
-    EditStep step;
-    step.text = QStringLiteral("Opis kontrolne točke");
-    if (!after.sameValues(m_points[point]))
-        step.points.push_back({m_points[point], after});
-    return commit(std::move(step));
+    return editCell<ControlPoint>(m_points, point, QStringLiteral("Opis kontrolne točke"), [&](ControlPoint &p) {
+        p.opis = text;
+        applyControlPointRules(p, false);
+        return QString();
+    });
 }
 
 StationDataEditor::Outcome StationDataEditor::addControlPoint(const QString &timeText, const QString &valueText,
@@ -470,17 +451,7 @@ StationDataEditor::Outcome StationDataEditor::addControlPoint(const QString &tim
 
 StationDataEditor::Outcome StationDataEditor::deleteControlPoints(std::vector<size_t> points)
 {
-    if (m_saving)
-        return refused(texts::busyText());
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    EditStep step;
-    step.text = QStringLiteral("Brisanje kontrolnih točaka");
-    for (size_t i : points) {
-        if (i < m_points.size())
-            step.points.push_back({m_points[i], std::nullopt});
-    }
-    return commit(std::move(step));
+    return removeEach(m_points, std::move(points), QStringLiteral("Brisanje kontrolnih točaka"));
 }
 
 ControlPointImport StationDataEditor::importControlPoints(const QStringList &paths,

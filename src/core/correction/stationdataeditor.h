@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -165,6 +166,13 @@ signals:
 
 private:
     Outcome refused(const QString &error) const;
+    // One changed cell of an existing row or control point: change() edits the copy from the typed
+    // text and returns an error text to refuse it.
+    template<typename Row>
+    Outcome editCell(const std::vector<Row> &rows, size_t index, const QString &stepText,
+                     const std::function<QString(Row &)> &change);
+    template<typename Row>
+    Outcome removeEach(const std::vector<Row> &rows, std::vector<size_t> indices, const QString &stepText);
     bool blocked(QString *error) const;
     Outcome commit(EditStep step);
     void apply(const EditStep &step, bool reverse);
