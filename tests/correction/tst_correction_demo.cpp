@@ -2,6 +2,7 @@
 // exactly them, repair them all, and find nothing after a save; the spike and the gap of the
 // second station; the daily report against a day-by-day reading of the same database.
 
+#include "core/correction/stationanalysis.h"
 #include "core/correction/stationdataeditor.h"
 #include "core/data/zuvadm.h"
 #include "core/files/dailyreport.h"
@@ -114,6 +115,25 @@ private slots:
         QCOMPARE(clean.counters.errors, 0);
         QCOMPARE(clean.counters.total, 147); // 144 hours and 17:20, 05:40, 06:10
         QCOMPARE(clean.counters.extraordinary, 3);
+    }
+
+    // The check without the editor finds the planted faults and nothing on the clean neighbour.
+    void stationCheck()
+    {
+        data::TZUVA_DM dm(demofixture::localParams(demofixture::copy(u"check"_s)));
+        QVERIFY(dm.Connect());
+        const StationAnalysis faulty = analyseStation(dm, 1003, 1, d(7), d(2));
+        QVERIFY2(faulty.loaded, qPrintable(faulty.error));
+        QVERIFY(faulty.foundErrors());
+        QCOMPARE(faulty.result.counters.errors, 9);
+        QVERIFY(faulty.result.repairs.isEmpty());
+        const StationAnalysis clean = analyseStation(dm, 1008, 1, d(7), d(2));
+        QVERIFY(clean.loaded);
+        QVERIFY(!clean.foundErrors());
+        const StationAnalysis reversed = analyseStation(dm, 1008, 1, d(2), d(7));
+        QVERIFY(!reversed.loaded);
+        QCOMPARE(reversed.error, u"Završni termin je prije početnog termina."_s);
+        QCOMPARE(analysisReportFileName(1003, 1, d(7), d(2)), u"Analiza_1003_1_20240227_20240303.txt"_s);
     }
 
     void spikeAndGap()

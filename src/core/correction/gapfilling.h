@@ -68,14 +68,15 @@ GraphLoad loadGraphFromStation(data::TZUVA_DM &dm, qint64 code, const QString &n
 // Shifting and scaling a loaded graph ("pomak" amount 1 to 100, "množi sa" factor).
 void shiftGraphValues(AdditionalGraph &graph, int amount);     // negative amount: down
 void shiftGraphTime(AdditionalGraph &graph, int amountHours); // at most 12 hours either way
-// "množi sa": false when factorText is not a number (the window shows texts::badFactor() and
-// resets the field to "1"); the window asks texts::multiplyGraph() first.
+// "množi sa": false when factorText is not a number (the window shows badFactorText() under the
+// caption "Množenje vrijednosti dodatnog grafa" and resets the field to "1"); the window asks
+// texts::multiplyGraph() first.
 bool multiplyGraph(AdditionalGraph &graph, const QString &factorText);
 QString badFactorText(); // "Greška, krivi iznos za množenje."
 
-// "Popuni nedostajuće podatke podacima dodatnog grafa": every visible point of graph #1 without an
-// editor row at exactly its time becomes a new row; with replace, existing rows at those times
-// take the graph's value (correction 0).
+// "Popuni nedostajuće podatke podacima dodatnog grafa" (graph #1 only; #2 is for comparing): every
+// visible point of graph #1 without an editor row at exactly its time becomes a new row; with
+// replace, existing rows at those times take the graph's value (correction 0).
 EditStep fillFromGraphStep(const DataRows &rows, const AdditionalGraph &graph, VisibleRange range, bool replace,
                            quint32 nextUid);
 
