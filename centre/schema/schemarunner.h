@@ -7,7 +7,8 @@ namespace zuva::centre {
 
 class FbConnection;
 
-// The receiving centre's database schema (zuva_schema.sql, built into this library).
+// The receiving centre's database schema (zuva_schema.sql, then the roles of zuva_uloge.sql; both
+// built into this library).
 QString schemaScript();
 QStringList schemaStatements();
 

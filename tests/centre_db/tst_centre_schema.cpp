@@ -25,6 +25,7 @@ private slots:
     void croatianTextRoundTrip();
     void pravaPodatakFollowsCorrection();
     void secondProcessOpensTheSameFile();
+    void rightsOnlyThroughRoles();
 
 private:
     struct Db {
@@ -220,6 +221,41 @@ void TstCentreSchema::secondProcessOpensTheSameFile()
     QVERIFY(p.waitForFinished(20000));
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
     QVERIFY2(out.contains(QStringLiteral("N=1")), qPrintable(out));
+}
+
+void TstCentreSchema::rightsOnlyThroughRoles()
+{
+    QTemporaryDir dir;
+    QSqlDatabase db = freshDb(dir);
+    QVERIFY(db.isOpen());
+    QSqlQuery q(db);
+    // Nothing of the schema is open to every account: an account reaches it as the owner or
+    // through a role, and each role is held by an account of its own.
+    QVERIFY(q.exec(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES p join RDB$RELATIONS r "
+                                  "on r.RDB$RELATION_NAME = p.RDB$RELATION_NAME "
+                                  "where p.RDB$USER = 'PUBLIC' and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("select trim(RDB$USER), trim(RDB$RELATION_NAME) from RDB$USER_PRIVILEGES "
+                                  "where RDB$PRIVILEGE = 'M' and RDB$RELATION_NAME starting with 'ZUVA_' "
+                                  "order by 1")));
+    QStringList held;
+    while (q.next())
+        held << q.value(0).toString() + QLatin1Char('>') + q.value(1).toString();
+    QCOMPARE(held, QStringList({QStringLiteral("ZUVA_ADMIN_SERVIS>ZUVA_ADMIN"),
+                                QStringLiteral("ZUVA_OPERATER_SERVIS>ZUVA_OPERATER")}));
+    // Every table and procedure is readable by both roles, writable by the full one.
+    QVERIFY(q.exec(QStringLiteral("select count(*) from RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                                  "and r.RDB$RELATION_NAME <> 'ZUVA_SESIJA' and not exists (select 1 from "
+                                  "RDB$USER_PRIVILEGES p where p.RDB$RELATION_NAME = r.RDB$RELATION_NAME and "
+                                  "p.RDB$USER = 'ZUVA_OPERATER' and p.RDB$PRIVILEGE = 'S')")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("select count(*) from RDB$PROCEDURES r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                                  "and not exists (select 1 from RDB$USER_PRIVILEGES p where p.RDB$RELATION_NAME = "
+                                  "r.RDB$PROCEDURE_NAME and p.RDB$USER = 'ZUVA_ADMIN' and p.RDB$PRIVILEGE = 'X')")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstCentreSchema)
