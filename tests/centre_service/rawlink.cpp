@@ -20,6 +20,14 @@ bool RawLink::connectTo(int port, const QList<QSslCertificate> &ca)
     return m_socket.waitForEncrypted(10000);
 }
 
+bool RawLink::connectFrom(const QString &localAddress, int port)
+{
+    if (!m_socket.bind(QHostAddress(localAddress), 0))
+        return false;
+    m_socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    return m_socket.waitForConnected(5000);
+}
+
 void RawLink::sendRaw(const QByteArray &bytes)
 {
     m_socket.write(bytes);

@@ -12,6 +12,8 @@ class RawLink final
 public:
     // Connects to 127.0.0.1:port; with a CA certificate the link is TLS, verified against it.
     bool connectTo(int port, const QList<QSslCertificate> &ca = {});
+    // A plain link from another loopback address (127.0.0.2, ...): a peer the service sees apart.
+    bool connectFrom(const QString &localAddress, int port);
     void sendLine(const QByteArray &text);
     void sendRaw(const QByteArray &bytes);
     // Header line and block of one request.

@@ -15,6 +15,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -231,6 +232,7 @@ private slots:
         f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ntcps_port=%2\nhttp_port=%3\nhttps_port=%4\n"
                                "certifikat=servis.crt\nkljuc=servis.key\ndatoteke=Datoteke\nkompresija_od=%5\n"
                                "neaktivnost_sek=%6\nmax_zahtjev=%7\nmax_veza=32\nodgovor_stanice_ms=300\nevidencija=1\n"
+                               "prijava_sek=3\nodgoda_prijave_ms=200\nodgoda_prijave_max_ms=1000\n"
                                "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
                                "[Korisnici]\n%8=%9\n[Proizvodjac]\nkljuc1=%10\nkljuc2_sazetak=%11\n")
                     .arg(m_tcp)
@@ -318,8 +320,12 @@ private slots:
                                     << QStringLiteral("^>>SQLexec:1;0;GRESKA: .*NEMA_TABLICE[\\s\\S]*$");
         QTest::newRow("query error") << QByteArray("##tableSQLupit?**SELECT * FROM NEMA_TABLICE")
                                      << QStringLiteral("^Greška u SQL upitu: [\\s\\S]*NEMA_TABLICE[\\s\\S]*$");
+        // out.txt leads outside the folder: not shown.
         QTest::newRow("listing") << QByteArray("##PokreniProces**ls ./Datoteke/*.*")
-                                 << QStringLiteral("^Mapa Datoteke: 3 stavki[\\s\\S]*a\\.txt[\\s\\S]*big\\.bin[\\s\\S]*$");
+                                 << QStringLiteral("^(?![\\s\\S]*out\\.txt)Mapa Datoteke: 2 stavki[\\s\\S]*a\\.txt[\\s\\S]*big\\.bin[\\s\\S]*$");
+        QTest::newRow("listing, overlong pattern")
+            << QByteArray("##PokreniProces**ls ./Datoteke/" + QByteArray(5000, '?'))
+            << QStringLiteral("^GRESKA: uzorak imena je predug[\\s\\S]*$");
         QTest::newRow("windows listing") << QByteArray("##PokreniProces**cmd /C dir .\\Datoteke\\*.*")
                                          << QStringLiteral("^Mapa Datoteke: [\\s\\S]*a\\.txt[\\s\\S]*$");
         QTest::newRow("process refused") << QByteArray("##PokreniProces**rm -rf ./Datoteke")
@@ -523,11 +529,27 @@ private slots:
     {
         RawLink link;
         login(link);
-        // A block announcing 3 GiB: refused from the prefix alone, nothing allocated.
+        // A block announcing 3 GiB: refused from the prefix alone, nothing allocated, and the link
+        // closed rather than gigabytes read only to be dropped.
         link.sendRaw(zuva::service::makeHeaderLine(16, "##SQLexec?**") + zuva::service::makeBlockPrefix(0xC0000000u)
                      + "abcd");
         QVERIFY(zuva::service::fromWire(link.readBlock()).startsWith(QStringLiteral("GRESKA: zahtjev je prevelik")));
-        QVERIFY(!link.waitClosed(300));
+        QVERIFY(link.waitClosed(5000));
+    }
+
+    void tlsHandshakeHasDeadline()
+    {
+        if (m_tcps == 0)
+            QSKIP("openssl could not make a certificate");
+        // A peer that opens the TLS port and never finishes the handshake gives its slot back
+        // within the login deadline (3 s here), not after the idle time.
+        RawLink link;
+        QVERIFY(link.connectTo(m_tcps));
+        link.sendRaw(QByteArray("\x16\x03\x01", 3));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(link.waitClosed(8000));
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
     }
 
     void malformedHeaderClosed()

@@ -1,8 +1,14 @@
+#include "authenticator.h"
 #include "datoteke.h"
+#include "loginthrottle.h"
 #include "passwordhash.h"
+#include "replybuilder.h"
 #include "servisconfig.h"
 
+#include "core/service/compression.h"
+
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +114,10 @@ private slots:
         QTest::newRow("two paths") << QStringLiteral("ls Datoteke Datoteke") << false << QString();
         QTest::newRow("empty") << QString() << false << QString();
         QTest::newRow("cmd other") << QStringLiteral("cmd /C del .\\Datoteke\\*.*") << false << QString();
+        // A pattern is matched as a plain wildcard of bounded length, never compiled from the text.
+        QTest::newRow("long pattern") << QStringLiteral("ls ./Datoteke/") + QString(2000, QLatin1Char('?')) << false
+                                      << QString();
+        QTest::newRow("question marks") << QStringLiteral("dir Datoteke\\?.txt") << true << QStringLiteral("a.txt");
     }
 
     void listing()
@@ -120,9 +130,189 @@ private slots:
         if (accepted) {
             QVERIFY2(out.contains(shows), qPrintable(out));
             QVERIFY(!out.contains(QStringLiteral("secret")));
+            // Links that lead outside the folder are not shown; the one that stays inside is.
+            QVERIFY2(!out.contains(QStringLiteral("out.txt")) && !out.contains(QStringLiteral("updir")), qPrintable(out));
         } else {
             QVERIFY(out.startsWith(QStringLiteral("GRESKA: ")));
         }
+    }
+
+    void wildcard_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("star") << QStringLiteral("*") << QStringLiteral("a.txt") << true;
+        QTest::newRow("star dot star") << QStringLiteral("*.*") << QStringLiteral("a.txt") << true;
+        QTest::newRow("extension") << QStringLiteral("*.txt") << QStringLiteral("SV150.G24") << false;
+        QTest::newRow("case") << QStringLiteral("sv*.g24") << QStringLiteral("SV150.G24") << true;
+        QTest::newRow("question") << QStringLiteral("SV15?.G24") << QStringLiteral("SV150.G24") << true;
+        QTest::newRow("question needs one") << QStringLiteral("a?.txt") << QStringLiteral("a.txt") << false;
+        QTest::newRow("star in the middle") << QStringLiteral("S*_2*") << QStringLiteral("SV150_2.G24") << true;
+        QTest::newRow("backtrack") << QStringLiteral("*ab*ab") << QStringLiteral("xabyabab") << true;
+        QTest::newRow("no regex") << QStringLiteral("a.txt") << QStringLiteral("abtxt") << false;
+        QTest::newRow("many stars") << QString(50, QLatin1Char('*')) + QStringLiteral("b")
+                                    << QString(5000, QLatin1Char('a')) << false;
+    }
+
+    void wildcard()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        QCOMPARE(wildcardMatches(pattern, name), matches);
+    }
+
+    void throttleGrowsPerAddressAndName()
+    {
+        qint64 now = 0;
+        LoginThrottle t(100, 1600, [&now] { return now; });
+        QCOMPARE(t.admit(QStringLiteral("A"), QStringLiteral("pero")), qint64(0));
+        // Each failure of the same address doubles the answer delay, up to the cap.
+        const qint64 expected[] = {100, 200, 400, 800, 1600, 1600};
+        for (qint64 e : expected) {
+            QCOMPARE(t.admit(QStringLiteral("A"), QStringLiteral("ime%1").arg(e)), qint64(0));
+            QCOMPARE(t.failed(QStringLiteral("A"), QStringLiteral("ime%1").arg(e)), e);
+            now += e; // the answer came, the next attempt follows at once
+        }
+        // Another address guessing one name: braked by the name.
+        now += 100000;
+        for (int i = 0; i < 3; ++i) {
+            const QString address = QStringLiteral("B%1").arg(i);
+            now += t.admit(address, QStringLiteral("mara"));
+            now += t.failed(address, QStringLiteral("mara"));
+        }
+        QCOMPARE(t.admit(QStringLiteral("C"), QStringLiteral("mara")), qint64(0));
+        QCOMPARE(t.failed(QStringLiteral("C"), QStringLiteral("mara")), qint64(800));
+        // A success forgets the name, not the address.
+        now += 800;
+        t.succeeded(QStringLiteral("mara"));
+        QCOMPARE(t.admit(QStringLiteral("D"), QStringLiteral("mara")), qint64(0));
+        QCOMPARE(t.failed(QStringLiteral("D"), QStringLiteral("mara")), qint64(100));
+    }
+
+    void throttleQueuesParallelAttempts()
+    {
+        qint64 now = 0;
+        LoginThrottle t(100, 1000, [&now] { return now; });
+        t.failed(QStringLiteral("A"), QStringLiteral("x"));
+        t.failed(QStringLiteral("A"), QStringLiteral("y"));
+        // Two failures: the address waits 200 ms between attempts. Five connections at once are
+        // checked one after another, not together.
+        now = 200;
+        const qint64 waits[] = {0, 200, 400, 600, 800};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(t.admit(QStringLiteral("A"), QStringLiteral("n%1").arg(i)), waits[i]);
+        // Quiet for long: forgotten.
+        now += LoginThrottle::kForgetAfterMs + 2000;
+        QCOMPARE(t.admit(QStringLiteral("A"), QStringLiteral("z")), qint64(0));
+        QCOMPARE(t.failed(QStringLiteral("A"), QStringLiteral("z")), qint64(100));
+    }
+
+    void throttleTablesStayBounded()
+    {
+        qint64 now = 0;
+        LoginThrottle t(10, 100, [&now] { return now; });
+        // A flood of made-up names from one address: the tables do not grow without end, and the
+        // address keeps its brake.
+        for (int i = 0; i < LoginThrottle::kMaxEntries + 500; ++i) {
+            ++now;
+            t.failed(QStringLiteral("A"), QStringLiteral("ime%1").arg(i));
+        }
+        QVERIFY(t.admit(QStringLiteral("A"), QStringLiteral("novo")) > 0);
+    }
+
+    void unknownNameCostsOneHash_data()
+    {
+        QTest::addColumn<QByteArray>("pair");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("user") << QByteArray("pero:tajna") << true;
+        QTest::newRow("wrong password") << QByteArray("pero:kriva") << false;
+        QTest::newRow("unknown name") << QByteArray("nitko:tajna") << false;
+        QTest::newRow("empty name") << QByteArray(":tajna") << false;
+        QTest::newRow("no colon") << QByteArray("pero") << false;
+        QTest::newRow("maker pair") << QByteArray(QByteArray(40, 'a') + ":drugi") << true;
+        QTest::newRow("maker wrong") << QByteArray(QByteArray(40, 'a') + ":tajna") << false;
+    }
+
+    void unknownNameCostsOneHash()
+    {
+        QFETCH(QByteArray, pair);
+        QFETCH(bool, accepted);
+        ServisConfig c;
+        c.users.insert(QStringLiteral("pero"), hashPassword("tajna", 1000));
+        c.makerToken1 = QString(40, QLatin1Char('a'));
+        c.makerToken2Hash = hashPassword("drugi", 1000);
+        c.failedLoginDelayMs = 1000;
+        c.maxFailedLoginDelayMs = 8000;
+        int hashes = 0;
+        qint64 now = 0;
+        Authenticator auth(
+            c,
+            [&hashes](const QByteArray &password, const QString &stored) {
+                ++hashes;
+                return verifyPassword(password, stored);
+            },
+            [&now] { return now; });
+        QString name;
+        qint64 delay = -1;
+        QCOMPARE(auth.admit(QStringLiteral("127.0.0.1"), pair), qint64(0));
+        QCOMPARE(auth.verify(QStringLiteral("127.0.0.1"), pair, &name, &delay), accepted);
+        // Whether the name exists or not, the check costs one hash: the answer's time tells nothing.
+        QCOMPARE(hashes, 1);
+        QCOMPARE(delay, qint64(accepted ? 0 : 1000));
+        QCOMPARE(auth.remembered(pair), accepted);
+    }
+
+    void replyBuilder_data()
+    {
+        QTest::addColumn<qint64>("compressAbove");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("short") << qint64(4096) << 3 << false;
+        QTest::newRow("long") << qint64(4096) << 400 << true;
+        QTest::newRow("long, not asked") << qint64(-1) << 400 << false;
+        QTest::newRow("threshold 0") << qint64(0) << 1 << true;
+    }
+
+    void replyBuilder()
+    {
+        QFETCH(qint64, compressAbove);
+        QFETCH(int, pieces);
+        QFETCH(bool, compressed);
+        ReplyBuilder b(compressAbove, 1 << 20);
+        QByteArray whole;
+        for (int i = 0; i < pieces; ++i) {
+            QByteArray piece = ">>SQLtable:" + QByteArray::number(i) + ",\"" + QByteArray(i % 37, 'x') + "\"\r\n";
+            whole += piece;
+            QVERIFY(b.append(piece));
+        }
+        QCOMPARE(b.size(), qint64(whole.size()));
+        const QByteArray out = b.finish();
+        QCOMPARE(out.startsWith("_compress:"), compressed);
+        if (compressed) {
+            const auto inflated = zuva::service::inflateZlib(QByteArrayView(out).sliced(10));
+            QVERIFY(inflated);
+            QCOMPARE(*inflated, whole);
+            QVERIFY(out.size() < whole.size() || whole.size() < 100);
+        } else {
+            QCOMPARE(out, whole);
+        }
+    }
+
+    void replyBuilderRefusesBeyondLimit()
+    {
+        ReplyBuilder b(100, 10000);
+        QByteArray random(3000, Qt::Uninitialized);
+        for (char &ch : random)
+            ch = char(QRandomGenerator::global()->bounded(256));
+        QVERIFY(b.append(random));
+        QVERIFY(b.append(random));
+        QVERIFY(b.append(random));
+        QVERIFY(!b.append(random)); // 12000 > 10000
+        QVERIFY(b.overLimit());
+        QVERIFY(!b.append("x"));
+        QVERIFY(b.finish().isEmpty());
     }
 
     void passwordHash()
@@ -158,6 +348,39 @@ private slots:
         QCOMPARE(c.makerToken1, QString(40, QLatin1Char('a')));
     }
 
+    void configRoles()
+    {
+        const QString hash = hashPassword("tajna", 1000);
+        const QString ini = writeIni(QStringLiteral("[Servis]\nprijava_sek=5\nmax_odgovor=100000\nodgoda_prijave_ms=50\n"
+                                                    "odgoda_prijave_max_ms=400\n[Baza]\nbaza=x.fdb\nlozinka_uloga=tajno\n"
+                                                    "[Korisnici]\npero=%1\noperater=%1\n[Uloge]\noperater=zuva_operater\n")
+                                         .arg(hash));
+        ServisConfig c;
+        QString error;
+        QVERIFY2(ServisConfig::load(ini, c, error), qPrintable(error));
+        QCOMPARE(c.roles.value(QStringLiteral("operater")), QStringLiteral("ZUVA_OPERATER"));
+        QVERIFY(!c.roles.contains(QStringLiteral("pero")));
+        QCOMPARE(ServisConfig::roleAccount(QStringLiteral("ZUVA_OPERATER")), QStringLiteral("ZUVA_OPERATER_SERVIS"));
+        QCOMPARE(c.roleAccountPassword, QStringLiteral("tajno"));
+        QCOMPARE(c.loginDeadlineSec, 5);
+        QCOMPARE(c.maxReplyBytes, qint64(100000));
+        QCOMPARE(c.failedLoginDelayMs, 50);
+        QCOMPARE(c.maxFailedLoginDelayMs, 400);
+    }
+
+    void sampleConfigMapsOperator()
+    {
+        // The sample that comes with the program: the operator of the demo works through the
+        // restricted role, with the demo password.
+        ServisConfig c;
+        QString error;
+        const QString sample = QStringLiteral(ZUVA_SOURCE_DIR "/centre/service/zuva_servis.ini");
+        QVERIFY2(ServisConfig::load(sample, c, error), qPrintable(error));
+        QCOMPARE(c.roles.value(QStringLiteral("operater")), QStringLiteral("ZUVA_OPERATER"));
+        QVERIFY(verifyPassword("vodostaj", c.users.value(QStringLiteral("operater"))));
+        QVERIFY(!c.roles.contains(QStringLiteral("zuvakorisnik")));
+    }
+
     void configRefuses_data()
     {
         const QString hash = hashPassword("tajna", 1000);
@@ -172,6 +395,10 @@ private slots:
         QTest::newRow("bad maker token") << QStringLiteral("[Baza]\nbaza=x\n[Proizvodjac]\nkljuc1=12\nkljuc2_sazetak=%1\n").arg(hash) + users;
         QTest::newRow("maker in clear") << QStringLiteral("[Baza]\nbaza=x\n[Proizvodjac]\nkljuc1=%1\nkljuc2_sazetak=%1\n")
                                                    .arg(QString(40, QLatin1Char('b'))) + users;
+        QTest::newRow("role of no user") << QStringLiteral("[Baza]\nbaza=x\n[Uloge]\nnitko=ZUVA_OPERATER\n") + users;
+        QTest::newRow("role not a name") << QStringLiteral("[Baza]\nbaza=x\n[Uloge]\npero=ZUVA OPERATER;\n") + users;
+        QTest::newRow("role too long") << QStringLiteral("[Baza]\nbaza=x\n[Uloge]\npero=%1\n").arg(QString(25, QLatin1Char('R')))
+                                                  + users;
     }
 
     void configRefuses()

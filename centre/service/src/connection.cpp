@@ -1,11 +1,12 @@
 #include "connection.h"
 
 #include "accesslog.h"
-
-#include "core/service/compression.h"
+#include "replybuilder.h"
 
 #include <QSslSocket>
 #include <QTimer>
+
+#include <limits>
 
 namespace zuva::centre {
 
@@ -20,7 +21,7 @@ Connection::Connection(const ConnectionContext &context, qintptr descriptor, boo
     , m_useTls(useTls)
     , m_link(std::move(link))
     , m_db(*context.config)
-    , m_handler(*context.config, m_db, *context.state)
+    , m_handler(*context.config, *context.state)
 {
     m_context.state->connections.ref();
 }
@@ -70,6 +71,38 @@ void Connection::start()
     m_idle->setInterval(config().idleTimeoutSec * 1000);
     connect(m_idle, &QTimer::timeout, this, &Connection::onIdle);
     m_idle->start();
+
+    // From the accept on, TLS handshake included: a peer that does not get as far as a login
+    // (or, over HTTP, a whole request) in time gives its slot back.
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_closing)
+            deadlinePassed();
+    });
+    armDeadline(qint64(config().loginDeadlineSec) * 1000);
+}
+
+void Connection::armDeadline(qint64 ms)
+{
+    if (m_deadline)
+        m_deadline->start(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+}
+
+void Connection::stopDeadline()
+{
+    if (m_deadline)
+        m_deadline->stop();
+}
+
+SqlSession &Connection::userSession()
+{
+    const QString role = config().roles.value(m_user);
+    if (role.isEmpty())
+        return m_db;
+    if (!m_roleDb || m_roleDb->user() != m_user)
+        m_roleDb = std::make_unique<SqlSession>(config(), role, m_user);
+    return *m_roleDb;
 }
 
 void Connection::shutdown()
@@ -148,9 +181,7 @@ void Connection::closeAfterWrite()
 
 QByteArray Connection::compressed(const QByteArray &text) const
 {
-    if (text.size() <= config().compressThreshold)
-        return text;
-    return service::compressReply(text, 1);
+    return ReplyBuilder::wireForm(text, config().compressThreshold);
 }
 
 void Connection::logAccess(const QString &kind, qint64 bytes)
@@ -180,6 +211,7 @@ void Connection::finish()
     m_finished = true;
     if (m_idle)
         m_idle->stop();
+    stopDeadline();
     ended();
     emit finished();
 }

@@ -10,6 +10,8 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <memory>
+
 class QTcpSocket;
 class QTimer;
 
@@ -24,6 +26,7 @@ struct ConnectionContext
     Authenticator *auth = nullptr;
     ServisState *state = nullptr;
     QSslConfiguration tls; // used when the listener is a TLS one
+    std::shared_ptr<ConnectionTicket> ticket;
 };
 
 // One client's connection, living in a thread of its own from accept to close: the socket, its
@@ -63,6 +66,16 @@ protected:
     QByteArray compressed(const QByteArray &text) const;
     void logAccess(const QString &kind, qint64 bytes);
 
+    // A deadline of the peer (a login, an HTTP request): deadlinePassed() when it runs out.
+    void armDeadline(qint64 ms);
+    void stopDeadline();
+    virtual void deadlinePassed() = 0;
+    // Marks the connection logged in for the server; false when the server closed it first.
+    bool logIn() { return m_context.ticket->logIn(); }
+    // The attachment the logged-in user's SQL runs through: the user's role, or the service's
+    // account for a user without one. The service's own records always use the service's account.
+    SqlSession &userSession();
+
     const ServisConfig &config() const { return *m_context.config; }
     Authenticator &auth() { return *m_context.auth; }
     ServisState &state() { return *m_context.state; }
@@ -91,7 +104,9 @@ private:
     QString m_peer;
     QTcpSocket *m_socket = nullptr;
     QTimer *m_idle = nullptr;
+    QTimer *m_deadline = nullptr;
     SqlSession m_db;
+    std::unique_ptr<SqlSession> m_roleDb;
     RequestHandler m_handler;
     bool m_paused = false;
     bool m_closing = false;

@@ -30,7 +30,35 @@ bool insideFolder(const QString &canonicalPath, const QString &canonicalDir)
 {
     return !canonicalDir.isEmpty() && canonicalPath.startsWith(canonicalDir + QLatin1Char('/'));
 }
+
+// Longest name pattern a listing accepts.
+constexpr qsizetype kMaxPatternLength = 100;
 } // namespace
+
+bool wildcardMatches(QStringView pattern, QStringView name)
+{
+    // "*" any run of characters, "?" any one, everything else itself without regard to case.
+    // Greedy with one step back to the last "*": linear in practice, never exponential.
+    qsizetype p = 0, n = 0, star = -1, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
 
 bool resolveServedFile(const QString &folder, const QString &requested, QString *path, QString *error)
 {
@@ -121,14 +149,25 @@ bool listFolderCommand(const QString &folder, const QString &command, QString *o
     }
     if (pattern.isEmpty() || pattern == QLatin1String("*.*"))
         pattern = QStringLiteral("*");
+    if (pattern.size() > kMaxPatternLength) {
+        *output = QStringLiteral("GRESKA: uzorak imena je predug (najviše %1 znakova).").arg(kMaxPatternLength);
+        return false;
+    }
 
     QDir dir(folder);
-    if (!dir.exists()) {
+    const QString canonicalDir = canonicalFolder(folder);
+    if (!dir.exists() || canonicalDir.isEmpty()) {
         *output = QStringLiteral("GRESKA: mapa Datoteke ne postoji na serveru.");
         return false;
     }
-    const QFileInfoList list = dir.entryInfoList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                 QDir::Name | QDir::IgnoreCase);
+    // Matched here as a plain wildcard: the client's text never becomes a regular expression.
+    QFileInfoList list;
+    for (const QFileInfo &fi : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                                 QDir::Name | QDir::IgnoreCase)) {
+        // What a symbolic link leads to outside the folder (or nowhere) is not shown.
+        if (wildcardMatches(pattern, fi.fileName()) && insideFolder(fi.canonicalFilePath(), canonicalDir))
+            list.append(fi);
+    }
     QStringList lines;
     lines << QStringLiteral("Mapa Datoteke: %1 stavki").arg(list.size());
     qint64 total = 0;

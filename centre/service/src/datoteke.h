@@ -17,4 +17,7 @@ bool resolveServedFile(const QString &folder, const QString &requested, QString 
 // with an optional name pattern) and answers it itself. Anything else is refused.
 bool listFolderCommand(const QString &folder, const QString &command, QString *output);
 
+// A name pattern of the listing: "*" any run of characters, "?" any one, case ignored.
+bool wildcardMatches(QStringView pattern, QStringView name);
+
 } // namespace zuva::centre

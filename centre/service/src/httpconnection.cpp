@@ -5,6 +5,7 @@
 #include "core/service/framing.h"
 #include "core/service/wiretext.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace zuva::centre {
@@ -14,7 +15,7 @@ using service::toWire;
 
 constexpr qsizetype kMaxHead = 64 * 1024;
 constexpr qint64 kMaxQueuedWrite = 8 << 20;
-constexpr int kFailedLoginDelayMs = 1000;
+constexpr qint64 kSlowLinkBytesPerSec = 64 * 1024; // a body may take as long as this rate needs
 
 QByteArray reasonOf(int status)
 {
@@ -22,6 +23,7 @@ QByteArray reasonOf(int status)
     case 200: return "OK";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
+    case 408: return "Request Timeout";
     case 411: return "Length Required";
     case 413: return "Payload Too Large";
     case 431: return "Request Header Fields Too Large";
@@ -42,6 +44,11 @@ HttpConnection::HttpConnection(const ConnectionContext &context, qintptr descrip
 {
 }
 
+qint64 HttpConnection::bodyDeadlineMs(qint64 length) const
+{
+    return qint64(config().loginDeadlineSec) * 1000 + length * 1000 / kSlowLinkBytesPerSec;
+}
+
 void HttpConnection::received(const QByteArray &bytes)
 {
     QByteArrayView rest(bytes);
@@ -49,9 +56,16 @@ void HttpConnection::received(const QByteArray &bytes)
         const qint64 n = qMin<qint64>(m_discard, rest.size());
         m_discard -= n;
         rest = rest.sliced(n);
+        if (m_discard == 0)
+            stopDeadline();
     }
     m_buffer.append(rest);
     process();
+}
+
+void HttpConnection::deadlinePassed()
+{
+    plainError(408, QStringLiteral("GRESKA: zahtjev nije stigao na vrijeme."));
 }
 
 void HttpConnection::process()
@@ -62,7 +76,13 @@ void HttpConnection::process()
             pause();
             return;
         }
-        if (!m_inBody) {
+        if (m_stage == Stage::Head) {
+            if (m_buffer.isEmpty())
+                return; // between requests only the idle timer runs
+            if (!m_headStarted) {
+                m_headStarted = true;
+                armDeadline(qint64(config().loginDeadlineSec) * 1000);
+            }
             const qsizetype end = m_buffer.indexOf("\r\n\r\n");
             if (end < 0) {
                 if (m_buffer.size() > kMaxHead)
@@ -71,15 +91,18 @@ void HttpConnection::process()
             }
             const QByteArray head = m_buffer.left(end);
             m_buffer.remove(0, end + 4);
-            if (!parseHead(head))
-                return;
+            // A refused head has been answered; otherwise the credentials come before the body.
+            if (parseHead(head))
+                authorize();
             continue;
         }
         if (m_buffer.size() < m_bodyLength)
             return;
         m_request.body = m_buffer.left(m_bodyLength);
         m_buffer.remove(0, m_bodyLength);
-        m_inBody = false;
+        m_stage = Stage::Head;
+        m_headStarted = false;
+        stopDeadline();
         handle();
     }
 }
@@ -103,7 +126,14 @@ bool HttpConnection::parseHead(const QByteArray &head)
             plainError(400, QStringLiteral("GRESKA: neispravno HTTP zaglavlje."));
             return false;
         }
-        m_request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        // Two lengths that disagree leave open where the body ends: a peer could smuggle a request.
+        if (name == "content-length" && m_request.headers.contains(name) && m_request.headers.value(name) != value) {
+            plainError(400, QStringLiteral("GRESKA: zahtjev ima proturječne Content-Length."));
+            return false;
+        }
+        m_request.headers.insert(name, value);
     }
     const QByteArray connection = m_request.headers.value("connection").toLower();
     m_keepAlive = m_request.version == "HTTP/1.1" ? !connection.contains("close") : connection.contains("keep-alive");
@@ -124,38 +154,81 @@ bool HttpConnection::parseHead(const QByteArray &head)
     // Base64 makes a body a third longer than the request it carries.
     const qint64 limit = m_request.on("x-kiro_base64") ? config().maxRequestBytes / 3 * 4 + 4 : config().maxRequestBytes;
     if (length > limit) {
+        logAccess(QStringLiteral("prevelik zahtjev"), length);
+        const QByteArray text = toWire(QStringLiteral("GRESKA: zahtjev je prevelik (%1 bajta, najviše %2).")
+                                           .arg(length)
+                                           .arg(config().maxRequestBytes));
+        // A body a little too long is skipped; reading gigabytes only to drop them is not worth the slot.
+        if (length > 2 * limit) {
+            reply(413, text, true);
+            return false;
+        }
         const qint64 buffered = qMin<qint64>(length, m_buffer.size());
         m_buffer.remove(0, buffered);
         m_discard = length - buffered;
-        logAccess(QStringLiteral("prevelik zahtjev"), length);
-        reply(413, toWire(QStringLiteral("GRESKA: zahtjev je prevelik (%1 bajta, najviše %2).")
-                              .arg(length)
-                              .arg(config().maxRequestBytes)));
+        m_headStarted = false;
+        if (m_discard > 0)
+            armDeadline(bodyDeadlineMs(m_discard));
+        else
+            stopDeadline();
+        reply(413, text);
         return false;
     }
+    m_bodyLength = length;
+    return true;
+}
+
+void HttpConnection::authorize()
+{
+    const QByteArray pair = m_request.headers.value("x-kiro_korisnik");
+    if (auth().remembered(pair)) {
+        accepted(Authenticator::nameOf(pair));
+        return;
+    }
+    // Nothing more is read until the credentials are checked; the attempt waits for its turn first.
+    pause();
+    QTimer::singleShot(auth().admit(peer(), pair), this, [this, pair] { checkCredentials(pair); });
+}
+
+void HttpConnection::checkCredentials(const QByteArray &pair)
+{
+    if (closing())
+        return;
+    QElapsedTimer checking;
+    checking.start();
+    QString name;
+    qint64 answerDelay = 0;
+    if (auth().verify(peer(), pair, &name, &answerDelay)) {
+        if (accepted(name))
+            resume();
+        return;
+    }
+    m_user = name;
+    logAccess(QStringLiteral("odbijen pristup"), 0);
+    m_user.clear();
+    // Counted from the start of the check, so the answer comes as late for any name. The body is
+    // never read, so the connection cannot go on.
+    QTimer::singleShot(qMax<qint64>(0, answerDelay - checking.elapsed()), this, [this] {
+        reply(403, toWire(QStringLiteral("GRESKA: neispravan korisnik ili lozinka.")), true);
+    });
+}
+
+bool HttpConnection::accepted(const QString &name)
+{
+    if (!logIn()) {
+        closeAfterWrite(); // the server needed the slot of this waiting connection
+        return false;
+    }
+    m_user = name;
+    m_stage = Stage::Body;
+    armDeadline(bodyDeadlineMs(m_bodyLength));
     if (m_request.headers.value("expect").compare("100-continue", Qt::CaseInsensitive) == 0)
         send("HTTP/1.1 100 Continue\r\n\r\n");
-    m_bodyLength = length;
-    m_inBody = true;
     return true;
 }
 
 void HttpConnection::handle()
 {
-    QString name;
-    if (!auth().checkPair(m_request.headers.value("x-kiro_korisnik"), &name)) {
-        m_user = name;
-        logAccess(QStringLiteral("odbijen pristup"), 0);
-        m_user.clear();
-        pause();
-        QTimer::singleShot(kFailedLoginDelayMs, this, [this] {
-            reply(403, toWire(QStringLiteral("GRESKA: neispravan korisnik ili lozinka.")));
-            resume();
-        });
-        return;
-    }
-    m_user = name;
-
     QByteArray request = m_request.body;
     if (m_request.on("x-kiro_base64")) {
         auto decoded = QByteArray::fromBase64Encoding(request, QByteArray::AbortOnBase64DecodingErrors);
@@ -169,15 +242,16 @@ void HttpConnection::handle()
         reply(200, toWire(QStringLiteral("GRESKA: prijenos datoteka moguć je samo preko TCP veze.")));
         return;
     }
-    const ServisReply r = handler().handle(request);
+    const qint64 compressAbove = m_request.on("x-kiro_compress") ? config().compressThreshold : -1;
+    const ServisReply r = handler().handle(request, userSession(), compressAbove);
     // No connection stays open for a later message: the simulated station answer is only recorded.
-    reply(200, r.text);
+    reply(200, r.text, false, false);
     logAccess(r.kind, m_request.body.size() + r.text.size());
 }
 
-void HttpConnection::reply(int status, const QByteArray &text, bool close)
+void HttpConnection::reply(int status, const QByteArray &text, bool close, bool shape)
 {
-    QByteArray body = m_request.on("x-kiro_compress") ? compressed(text) : text;
+    QByteArray body = shape && m_request.on("x-kiro_compress") ? compressed(text) : text;
     if (m_request.on("x-kiro_block"))
         body.prepend(service::makeBlockPrefix(quint32(body.size())));
     const bool base64 = m_request.on("x-kiro_base64");

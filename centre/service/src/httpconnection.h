@@ -13,6 +13,11 @@ namespace zuva::centre {
 //   X-kiro_compress: on|off        a long reply may go out as "_compress:" + zlib
 // Any method is accepted (the clients send CONNECT or GET with a body). Bodies need a
 // Content-Length; replies always have one and are never given a content encoding.
+//
+// The credentials are checked as soon as the head is in, before any of the body is read; a
+// refusal closes the connection. The first head must come within the login deadline of the
+// accept, later ones within it of their first byte, and a body within that plus the time a slow
+// link needs for its length.
 class HttpConnection final : public Connection
 {
     Q_OBJECT
@@ -22,6 +27,7 @@ public:
 protected:
     void received(const QByteArray &bytes) override;
     void writable() override;
+    void deadlinePassed() override;
 
 private:
     struct Request
@@ -33,16 +39,23 @@ private:
         QByteArray body;
         bool on(const char *name) const;
     };
+    enum class Stage { Head, Body };
 
     void process();
     bool parseHead(const QByteArray &head);
+    void authorize();
+    void checkCredentials(const QByteArray &pair);
+    bool accepted(const QString &name);
     void handle();
-    void reply(int status, const QByteArray &text, bool close = false);
+    // shape: compress text when asked and long (false: it comes shaped from the request handler).
+    void reply(int status, const QByteArray &text, bool close = false, bool shape = true);
     void plainError(int status, const QString &text);
+    qint64 bodyDeadlineMs(qint64 length) const;
 
     QByteArray m_buffer;
     Request m_request;
-    bool m_inBody = false;
+    Stage m_stage = Stage::Head;
+    bool m_headStarted = true;   // the first head's deadline runs from the accept
     qint64 m_bodyLength = 0;
     qint64 m_discard = 0;
     bool m_flowPaused = false;   // paused until the peer reads what waits for it

@@ -1,6 +1,7 @@
 #include "requesthandler.h"
 
 #include "datoteke.h"
+#include "replybuilder.h"
 #include "sqlsession.h"
 
 #include "core/app/timebase.h"
@@ -30,26 +31,40 @@ const QByteArray kPath = QByteArrayLiteral("##PutanjaPrograma**");
 const QByteArray kProcess = QByteArrayLiteral("##PokreniProces**");
 const QByteArray kSvFile = QByteArrayLiteral("__SVDatoteka:");
 
-ServisReply reply(const QByteArray &kind, const QString &text)
-{
-    return ServisReply{toWire(text), {}, QString::fromLatin1(kind)};
-}
-
 // Rows the table XML reply carries at most, and how long writing it may take: the same bounds
 // the client's own export uses.
 constexpr int kXmlRowLimit = 100000;
 constexpr int kXmlTimeLimitMs = 10000;
+// Rows fetched and turned into text at a time while a query's reply is made.
+constexpr int kBatchRows = 2048;
 } // namespace
 
-RequestHandler::RequestHandler(const ServisConfig &config, SqlSession &db, ServisState &state)
+ServisReply RequestHandler::wire(const QByteArray &kind, const QByteArray &text) const
+{
+    return ServisReply{ReplyBuilder::wireForm(text, m_compressAbove), {}, QString::fromLatin1(kind)};
+}
+
+ServisReply RequestHandler::reply(const QByteArray &kind, const QString &text) const
+{
+    return wire(kind, toWire(text));
+}
+
+QString RequestHandler::tooLongText() const
+{
+    return QStringLiteral("Odgovor na upit je prevelik (više od %1 bajta, max_odgovor); suzite upit.")
+        .arg(m_config.maxReplyBytes);
+}
+
+RequestHandler::RequestHandler(const ServisConfig &config, ServisState &state)
     : m_config(config)
-    , m_db(db)
     , m_state(state)
 {
 }
 
-ServisReply RequestHandler::handle(QByteArrayView request)
+ServisReply RequestHandler::handle(QByteArrayView request, SqlSession &db, qint64 compressAbove)
 {
+    m_db = &db;
+    m_compressAbove = compressAbove;
     m_state.served.ref();
     const auto rest = [&](const QByteArray &keyword) { return service::fromWire(request.sliced(keyword.size())); };
     if (request.startsWith(kTableQuery))
@@ -77,13 +92,28 @@ ServisReply RequestHandler::handle(QByteArrayView request)
 
 ServisReply RequestHandler::tableQuery(const QString &sql)
 {
-    data::MemTable table;
+    ReplyBuilder out(m_compressAbove, m_config.maxReplyBytes);
+    bool first = true;
+    QByteArray rows;
     QString error;
-    if (!m_db.select(sql, table, &error))
+    const bool ok = m_db->selectBatches(sql, kBatchRows, [&](data::MemTable &batch) {
+        if (first) {
+            first = false;
+            if (!out.append(QByteArray(QByteArrayLiteral(">>SQLtable:") + service::writeTableStreamHead(batch.fields()))))
+                return false;
+        }
+        rows.clear(); // the buffer is kept for the next batch
+        service::appendTableStreamRows(rows, batch);
+        return out.append(rows);
+    }, &error);
+    if (!ok)
         return reply(kTableQuery, QStringLiteral("Greška u SQL upitu: ") + error);
-    QByteArray text = QByteArrayLiteral(">>SQLtable:");
-    text.append(service::writeTableStream(table));
-    return ServisReply{text, {}, QString::fromLatin1(kTableQuery)};
+    if (out.overLimit())
+        return reply(kTableQuery, tooLongText());
+    QByteArray text = out.finish();
+    if (text.isEmpty())
+        return reply(kTableQuery, QStringLiteral("GRESKA: odgovor se ne može sažeti."));
+    return ServisReply{std::move(text), {}, QString::fromLatin1(kTableQuery)};
 }
 
 ServisReply RequestHandler::execStatement(const QString &sql)
@@ -91,34 +121,41 @@ ServisReply RequestHandler::execStatement(const QString &sql)
     QString error;
     if (sql.trimmed().isEmpty())
         return reply(kExec, QStringLiteral(">>SQLexec:1;0;GRESKA: prazna SQL naredba."));
-    if (!m_db.exec(sql, &error))
+    if (!m_db->exec(sql, &error))
         return reply(kExec, QStringLiteral(">>SQLexec:1;0;GRESKA: ") + error);
     return reply(kExec, QStringLiteral(">>SQLexec:0;0;OK."));
 }
 
 ServisReply RequestHandler::xmlQuery(const QString &sql)
 {
+    // The document holds the first rows only, so no more than those are fetched.
     data::MemTable table;
     QString error;
-    if (!m_db.select(sql, table, &error))
+    const bool ok = m_db->selectBatches(sql, kXmlRowLimit, [&table](data::MemTable &batch) {
+        table = std::move(batch);
+        return false;
+    }, &error);
+    if (!ok)
         return reply(kXmlQuery, QStringLiteral("Greška u SQL upitu: ") + error);
     const files::TableXmlResult xml =
-        files::WriteTableXml(table, sql, m_db.databaseName(), kXmlRowLimit, kXmlTimeLimitMs);
+        files::WriteTableXml(table, sql, m_db->databaseName(), kXmlRowLimit, kXmlTimeLimitMs);
     if (!xml.ok)
         return reply(kXmlQuery, QStringLiteral("GRESKA: XML dokument nije napravljen: ") + xml.error);
+    if (xml.document.size() > m_config.maxReplyBytes)
+        return reply(kXmlQuery, tooLongText());
     // The document is UTF-8 as it declares; it travels unchanged after the prefix.
     QByteArray text = QByteArrayLiteral(">>SQL:");
     text.append(xml.document);
-    return ServisReply{text, {}, QString::fromLatin1(kXmlQuery)};
+    return wire(kXmlQuery, text);
 }
 
 ServisReply RequestHandler::svFile(const QString &arguments)
 {
     // The same builder as the client's local export, so both give the same bytes for the same data.
     const files::QueryRunner query = [this](const QString &sql, data::MemTable &rows, QString *error) {
-        return m_db.select(sql, rows, error);
+        return m_db->select(sql, rows, error);
     };
-    return ServisReply{files::svServiceReply(arguments, false, query), {}, QString::fromLatin1(kSvFile)};
+    return wire(kSvFile, files::svServiceReply(arguments, false, query));
 }
 
 ServisReply RequestHandler::serverTime()
@@ -131,7 +168,7 @@ ServisReply RequestHandler::gprsStations()
 {
     data::MemTable table;
     QString error;
-    if (!m_db.select(QStringLiteral("SELECT DISTINCT SIFRA FROM PRIKLJUCENE_STANICE WHERE PRIKLJUCENA = 'D' "
+    if (!m_db->select(QStringLiteral("SELECT DISTINCT SIFRA FROM PRIKLJUCENE_STANICE WHERE PRIKLJUCENA = 'D' "
                                     "ORDER BY SIFRA"),
                      table, &error))
         return reply(kGprs, QStringLiteral("GRESKA: popis priključenih stanica nije dostupan: ") + error);
@@ -160,7 +197,7 @@ ServisReply RequestHandler::forward(const QString &args)
     static const QString logSql = QStringLiteral(
         "INSERT INTO ZUVA_SMSLOG (\"Termin\", \"Stanica\", \"Tip\", \"Opis\", \"Info\") VALUES (?, ?, ?, ?, ?)");
     QString error;
-    if (!m_db.execBound(logSql, {app::localNow(), station, QStringLiteral(">>GPRS"), label.left(255), command},
+    if (!m_db->execBound(logSql, {app::localNow(), station, QStringLiteral(">>GPRS"), label.left(255), command},
                         &error))
         return reply(kForward, QStringLiteral("GRESKA: zahtjev nije zapisan u dnevnik centra: ") + error);
 
@@ -168,7 +205,7 @@ ServisReply RequestHandler::forward(const QString &args)
     const QString answer = QStringLiteral("Stanica %1 [%2]: zahtjev primljen i izvršen (%3)")
                                .arg(station)
                                .arg(label, command.left(200));
-    m_db.execBound(logSql, {app::localNow(), station, QStringLiteral("GPRS<<"), label.left(255), answer}, &error);
+    m_db->execBound(logSql, {app::localNow(), station, QStringLiteral("GPRS<<"), label.left(255), answer}, &error);
 
     ServisReply r = reply(kForward, QStringLiteral("Zahtjev [%1] proslijeđen stanici %2.").arg(label).arg(station));
     r.laterMessage = toWire(answer);

@@ -14,7 +14,8 @@ class SqlSession;
 // The answer to one block-framed request.
 struct ServisReply
 {
-    QByteArray text;          // the reply on the wire (Windows-1250), not yet compressed
+    QByteArray text;          // the reply as it goes on the wire (Windows-1250; "_compress:" + zlib
+                              // when compression was asked for and it is long)
     QByteArray laterMessage;  // sent later on its own as an unsolicited message; empty: none
     QString kind;             // the request's keyword, for the access records
 };
@@ -23,10 +24,13 @@ struct ServisReply
 class RequestHandler final
 {
 public:
-    RequestHandler(const ServisConfig &config, SqlSession &db, ServisState &state);
+    RequestHandler(const ServisConfig &config, ServisState &state);
     Q_DISABLE_COPY_MOVE(RequestHandler)
 
-    ServisReply handle(QByteArrayView request);
+    // Runs the request's SQL through db (the user's attachment). Replies longer than compressAbove
+    // bytes are compressed (-1: never). A query's reply is made while its rows are fetched, so a
+    // long result is only ever held compressed.
+    ServisReply handle(QByteArrayView request, SqlSession &db, qint64 compressAbove);
 
 private:
     ServisReply tableQuery(const QString &sql);
@@ -39,10 +43,14 @@ private:
     ServisReply programPath();
     ServisReply runProcess(const QString &command);
     ServisReply svFile(const QString &arguments);
+    ServisReply reply(const QByteArray &kind, const QString &text) const;
+    ServisReply wire(const QByteArray &kind, const QByteArray &text) const;
+    QString tooLongText() const;
 
     const ServisConfig &m_config;
-    SqlSession &m_db;
     ServisState &m_state;
+    SqlSession *m_db = nullptr;   // during handle()
+    qint64 m_compressAbove = -1;  // during handle()
 };
 
 } // namespace zuva::centre

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace zuva::centre {
@@ -53,6 +54,13 @@ bool readBool(QSettings &s, const char *key, bool &value)
     return true;
 }
 
+// A role's account is the role's name with "_SERVIS", and Firebird 3 names have 31 characters.
+bool isRoleName(const QString &t)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z][A-Z0-9_]{0,23}$"));
+    return form.match(t).hasMatch();
+}
+
 bool isHex40(const QString &t)
 {
     if (t.size() != 40)
@@ -90,8 +98,13 @@ bool ServisConfig::load(const QString &path, ServisConfig &out, QString &error)
         || !readNumber(s, "neaktivnost_sek", 1, 7 * 24 * 3600, c.idleTimeoutSec, error)
         || !readNumber(s, "max_zahtjev", 64, qint64(1) << 30, c.maxRequestBytes, error)
         || !readNumber(s, "max_veza", 1, 4096, c.maxConnections, error)
-        || !readNumber(s, "odgovor_stanice_ms", 0, 600000, c.forwardAnswerDelayMs, error))
+        || !readNumber(s, "odgovor_stanice_ms", 0, 600000, c.forwardAnswerDelayMs, error)
+        || !readNumber(s, "prijava_sek", 1, 3600, c.loginDeadlineSec, error)
+        || !readNumber(s, "max_odgovor", 4096, qint64(2) << 30, c.maxReplyBytes, error)
+        || !readNumber(s, "odgoda_prijave_ms", 0, 600000, c.failedLoginDelayMs, error)
+        || !readNumber(s, "odgoda_prijave_max_ms", 0, 3600000, c.maxFailedLoginDelayMs, error))
         return false;
+    c.maxFailedLoginDelayMs = qMax(c.maxFailedLoginDelayMs, c.failedLoginDelayMs);
     readBool(s, "evidencija", c.accessLog);
     c.certificateFile = resolved(base, s.value(QStringLiteral("certifikat")).toString().trimmed());
     c.keyFile = resolved(base, s.value(QStringLiteral("kljuc")).toString().trimmed());
@@ -108,17 +121,35 @@ bool ServisConfig::load(const QString &path, ServisConfig &out, QString &error)
         c.dbPath = resolved(base, c.dbPath);
     c.dbUser = s.value(QStringLiteral("korisnik"), c.dbUser).toString();
     c.dbPassword = s.value(QStringLiteral("lozinka")).toString();
+    c.roleAccountPassword = s.value(QStringLiteral("lozinka_uloga")).toString();
     s.endGroup();
 
     s.beginGroup(QStringLiteral("Korisnici"));
     for (const QString &name : s.childKeys()) {
         const QString hash = s.value(name).toString();
         if (!isPasswordHash(hash)) {
-            error = QStringLiteral("Lozinka korisnika %1 nije zapisana kao sažetak (zuva_servis --hash-lozinke).")
+            error = QStringLiteral("Lozinka korisnika %1 nije zapisana kao sažetak (zuva_servis --hash-password).")
                         .arg(name);
             return false;
         }
         c.users.insert(name, hash);
+    }
+    s.endGroup();
+
+    s.beginGroup(QStringLiteral("Uloge"));
+    for (const QString &name : s.childKeys()) {
+        const QString role = s.value(name).toString().trimmed().toUpper();
+        if (!isRoleName(role)) {
+            error = QStringLiteral("Uloga korisnika %1 (%2) nije ispravno ime uloge baze "
+                                   "(slova A-Z, znamenke i _, najviše 24 znaka).")
+                        .arg(name, role);
+            return false;
+        }
+        if (!c.users.contains(name)) {
+            error = QStringLiteral("Uloga je zadana za korisnika %1 kojeg nema u [Korisnici].").arg(name);
+            return false;
+        }
+        c.roles.insert(name, role);
     }
     s.endGroup();
 

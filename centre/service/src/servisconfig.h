@@ -24,6 +24,10 @@ struct ServisConfig
     int maxConnections = 64;            // more at once are turned away
     int forwardAnswerDelayMs = 1500;    // the simulated station answer comes this much later
     bool accessLog = true;              // one row per access in the access records table
+    int loginDeadlineSec = 30;          // from connecting to a login (TCP) or a request head (HTTP)
+    qint64 maxReplyBytes = qint64(256) << 20; // largest reply before compression; larger ones are refused
+    int failedLoginDelayMs = 1000;      // answer delay of a failed login; doubles per further failure
+    int maxFailedLoginDelayMs = 30000;  // ... up to this
 
     // [Baza]
     QString dbHost;     // empty: the embedded engine opens the file itself
@@ -31,9 +35,13 @@ struct ServisConfig
     QString dbPath;
     QString dbUser = QStringLiteral("SYSDBA");
     QString dbPassword;
+    QString roleAccountPassword; // of the role accounts (<role>_SERVIS) when a server is used
+
 
     // [Korisnici]: user name -> password hash (see passwordhash.h)
     QHash<QString, QString> users;
+    // [Uloge]: user name -> Firebird role; such a user's SQL runs through that role only
+    QHash<QString, QString> roles;
 
     // [Proizvodjac]: the maker's credential pair: the first token as it is sent, the second as a hash
     QString makerToken1;
@@ -43,6 +51,9 @@ struct ServisConfig
 
     // Reads and checks the file; on failure returns false with a Croatian error text.
     static bool load(const QString &path, ServisConfig &out, QString &error);
+
+    // The database account that holds a role (one account per role, see zuva_uloge.sql).
+    static QString roleAccount(const QString &role) { return role + QStringLiteral("_SERVIS"); }
 };
 
 } // namespace zuva::centre

@@ -133,10 +133,32 @@ QString ServisServer::portsText() const
         .arg(portOf(Kind::Https));
 }
 
+bool ServisServer::makeRoom()
+{
+    std::erase_if(m_open, [](const Open &o) { return !o.thread; });
+    // Clients that have not logged in may hold at most half of the slots, so that a crowd of
+    // them cannot lock out the rest; a new one then takes the place of the one waiting longest.
+    const int maxWaiting = qMax(1, m_config.maxConnections / 2);
+    int waiting = 0;
+    for (const Open &o : m_open)
+        waiting += o.ticket->waiting() ? 1 : 0;
+    const bool full = m_state.connections.loadRelaxed() >= m_config.maxConnections;
+    if (!full && waiting < maxWaiting)
+        return true;
+    for (Open &o : m_open) {
+        if (o.ticket->close()) {
+            // Ending its thread's loop deletes the connection there.
+            o.thread->quit();
+            qWarning("Previše veza bez prijave: zatvorena ona koja najdulje čeka.");
+            return true;
+        }
+    }
+    return !full;
+}
+
 void ServisServer::accept(Kind kind, qintptr descriptor)
 {
-    m_threads.removeAll(QPointer<QThread>());
-    if (m_state.connections.loadRelaxed() >= m_config.maxConnections) {
+    if (!makeRoom()) {
         // Turned away at once: a socket that takes the descriptor closes it.
         QTcpSocket refused;
         if (refused.setSocketDescriptor(descriptor))
@@ -144,7 +166,8 @@ void ServisServer::accept(Kind kind, qintptr descriptor)
         qWarning("Previše veza (%d): nova veza odbijena.", m_config.maxConnections);
         return;
     }
-    ConnectionContext context{&m_config, m_auth.get(), &m_state, m_tls};
+    auto ticket = std::make_shared<ConnectionTicket>();
+    ConnectionContext context{&m_config, m_auth.get(), &m_state, m_tls, ticket};
     const bool tls = kind == Kind::Tcps || kind == Kind::Https;
     Connection *c = (kind == Kind::Tcp || kind == Kind::Tcps)
         ? static_cast<Connection *>(new TcpConnection(context, descriptor, tls))
@@ -155,7 +178,7 @@ void ServisServer::accept(Kind kind, qintptr descriptor)
     connect(c, &Connection::finished, thread, &QThread::quit);
     connect(thread, &QThread::finished, c, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_threads.append(thread);
+    m_open.push_back({thread, ticket});
     thread->start();
 }
 
@@ -166,18 +189,16 @@ void ServisServer::stop()
         l->deleteLater();
     }
     m_listeners.clear();
-    const QList<QPointer<QThread>> threads = m_threads;
-    m_threads.clear();
-    for (const QPointer<QThread> &t : threads) {
-        if (!t)
-            continue;
+    const std::vector<Open> open = std::exchange(m_open, {});
+    for (const Open &o : open) {
         // Ending the thread's loop deletes its connection there, which closes the socket and
         // the database attachment in the thread that owns them.
-        t->quit();
+        if (o.thread)
+            o.thread->quit();
     }
-    for (const QPointer<QThread> &t : threads) {
-        if (t && !t->wait(5000))
-            t->terminate();
+    for (const Open &o : open) {
+        if (o.thread && !o.thread->wait(5000))
+            o.thread->terminate();
     }
 }
 

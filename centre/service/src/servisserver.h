@@ -41,12 +41,20 @@ private:
     bool listen(Kind kind, int port, QString *error);
     void accept(Kind kind, qintptr descriptor);
 
+    struct Open
+    {
+        QPointer<QThread> thread;
+        std::shared_ptr<ConnectionTicket> ticket;
+    };
+    // Room for a new connection: false when it must be turned away.
+    bool makeRoom();
+
     ServisConfig m_config;
     ServisState m_state;
     std::unique_ptr<Authenticator> m_auth;
     QSslConfiguration m_tls;
     std::vector<std::pair<Kind, QTcpServer *>> m_listeners;
-    QList<QPointer<QThread>> m_threads;
+    std::vector<Open> m_open; // in the order of their accept
 };
 
 } // namespace zuva::centre

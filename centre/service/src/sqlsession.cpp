@@ -17,8 +17,10 @@ QString errorText(const QSqlError &e)
 }
 } // namespace
 
-SqlSession::SqlSession(const ServisConfig &config)
+SqlSession::SqlSession(const ServisConfig &config, QString role, QString user)
     : m_config(config)
+    , m_role(std::move(role))
+    , m_user(std::move(user))
 {
     static QAtomicInt next;
     m_name = QStringLiteral("zuva_servis_%1").arg(next.fetchAndAddRelaxed(1));
@@ -45,8 +47,14 @@ bool SqlSession::open(QString *error)
         if (!m_config.dbHost.isEmpty())
             db.setPort(m_config.dbPort);
         db.setDatabaseName(m_config.dbPath);
-        db.setUserName(m_config.dbUser);
-        db.setPassword(m_config.dbPassword);
+        if (m_role.isEmpty()) {
+            db.setUserName(m_config.dbUser);
+            db.setPassword(m_config.dbPassword);
+        } else {
+            db.setUserName(ServisConfig::roleAccount(m_role));
+            db.setPassword(m_config.roleAccountPassword);
+            db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + m_role);
+        }
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.isValid()) {
@@ -57,16 +65,37 @@ bool SqlSession::open(QString *error)
         *error = QStringLiteral("Baza podataka se ne može otvoriti: ") + errorText(db.lastError());
         return false;
     }
+    if (!m_role.isEmpty() && !enterRole(error)) {
+        db.close();
+        return false;
+    }
     m_open = true;
     return true;
 }
 
-bool SqlSession::select(const QString &sql, data::MemTable &table, QString *error)
+bool SqlSession::enterRole(QString *error)
 {
-    if (!open(error))
-        return false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    QSqlQuery q(db);
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")) || !q.next()
+            || q.value(0).toString().trimmed() != m_role) {
+            *error = QStringLiteral("Baza nije dodijelila ulogu %1 računu %2; korisnik servisa %3 ne može raditi.")
+                         .arg(m_role, ServisConfig::roleAccount(m_role), m_user);
+            return false;
+        }
+    }
+    // Until the user is named, the role may change no one's rows.
+    QString named;
+    if (!execute(QStringLiteral("EXECUTE PROCEDURE ZUVA_PRIJAVA_SESIJE(?)"), {m_user}, &named)) {
+        *error = QStringLiteral("Korisnik %1 nije prijavljen bazi: %2").arg(m_user, named);
+        return false;
+    }
+    return true;
+}
+
+bool SqlSession::runQuery(QSqlQuery &q, const QString &sql, QString *error)
+{
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
         *error = errorText(q.lastError());
@@ -76,7 +105,32 @@ bool SqlSession::select(const QString &sql, data::MemTable &table, QString *erro
         *error = QStringLiteral("Naredba ne vraća zapise.");
         return false;
     }
-    return data::LoadSqlRows(q, table, error);
+    return true;
+}
+
+bool SqlSession::select(const QString &sql, data::MemTable &table, QString *error)
+{
+    if (!open(error))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    return runQuery(q, sql, error) && data::LoadSqlRows(q, table, error);
+}
+
+bool SqlSession::selectBatches(const QString &sql, int batchRows, const BatchSink &sink, QString *error)
+{
+    if (!open(error))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    if (!runQuery(q, sql, error))
+        return false;
+    data::MemTable batch;
+    do {
+        if (!data::LoadSqlRows(q, batch, error, batchRows))
+            return false;
+        if (!sink(batch))
+            return true;
+    } while (batch.rowCount() == batchRows);
+    return true;
 }
 
 bool SqlSession::exec(const QString &sql, QString *error)
@@ -86,8 +140,11 @@ bool SqlSession::exec(const QString &sql, QString *error)
 
 bool SqlSession::execBound(const QString &sql, const QVariantList &values, QString *error)
 {
-    if (!open(error))
-        return false;
+    return open(error) && execute(sql, values, error);
+}
+
+bool SqlSession::execute(const QString &sql, const QVariantList &values, QString *error)
+{
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction()) {
         *error = errorText(db.lastError());

@@ -5,6 +5,7 @@
 
 #include "core/service/wiretext.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <utility>
@@ -19,8 +20,6 @@ using service::toWire;
 
 constexpr qint64 kMaxQueuedWrite = 8 << 20;  // stop reading requests while this much waits to go out
 constexpr qint64 kFileChunk = 256 * 1024;
-constexpr int kFailedLoginDelayMs = 1000;    // slows down guessing of passwords
-constexpr int kLoginDeadlineMs = 30000;
 const QByteArray kLogin = QByteArrayLiteral("_connECT_:");
 const QByteArray kFile = QByteArrayLiteral("_FILE:<");
 } // namespace
@@ -31,16 +30,15 @@ TcpConnection::TcpConnection(const ConnectionContext &context, qintptr descripto
 {
 }
 
+void TcpConnection::deadlinePassed()
+{
+    // "AT" lines keep the idle timer going, so the login has a deadline of its own.
+    if (!m_loggedIn)
+        closeAfterWrite();
+}
+
 void TcpConnection::received(const QByteArray &bytes)
 {
-    if (!m_deadlineArmed) {
-        // "AT" lines keep the idle timer going, so the login has a deadline of its own.
-        m_deadlineArmed = true;
-        QTimer::singleShot(kLoginDeadlineMs, this, [this] {
-            if (!m_loggedIn && !closing())
-                closeAfterWrite();
-        });
-    }
     QByteArrayView rest(bytes);
     if (m_discard > 0) {
         const qint64 n = qMin<qint64>(m_discard, rest.size());
@@ -119,13 +117,26 @@ void TcpConnection::handleLine(const QByteArray &line)
 
 void TcpConnection::handleLogin(const QByteArray &credentials)
 {
+    if (auth().remembered(credentials)) {
+        loggedIn(Authenticator::nameOf(credentials));
+        return;
+    }
+    // Nothing more is read until the answer; the attempt waits for its turn first.
+    pause();
+    QTimer::singleShot(auth().admit(peer(), credentials), this, [this, credentials] { checkLogin(credentials); });
+}
+
+void TcpConnection::checkLogin(const QByteArray &credentials)
+{
+    if (closing())
+        return;
+    QElapsedTimer checking;
+    checking.start();
     QString name;
-    if (auth().checkPair(credentials, &name)) {
-        m_loggedIn = true;
-        m_user = name;
-        send(makeLine("_connectOK!"));
-        qInfo("Prijava korisnika %s s %s.", qPrintable(name), qPrintable(peer()));
-        logAccess(QStringLiteral("prijava"), 0);
+    qint64 answerDelay = 0;
+    if (auth().verify(peer(), credentials, &name, &answerDelay)) {
+        loggedIn(name);
+        resume();
         return;
     }
     m_loggedIn = false;
@@ -134,17 +145,31 @@ void TcpConnection::handleLogin(const QByteArray &credentials)
     logAccess(QStringLiteral("odbijena prijava"), 0);
     m_user.clear();
     m_rejected = true;
-    pause();
-    QTimer::singleShot(kFailedLoginDelayMs, this, [this] {
+    // Counted from the start of the check, so the answer comes as late for any name.
+    QTimer::singleShot(qMax<qint64>(0, answerDelay - checking.elapsed()), this, [this] {
         send(makeLine(toWire(QStringLiteral("_connectERR: neispravan korisnik ili lozinka."))));
         closeAfterWrite();
     });
 }
 
+void TcpConnection::loggedIn(const QString &name)
+{
+    if (!logIn()) {
+        closeAfterWrite(); // the server needed the slot of this waiting connection
+        return;
+    }
+    stopDeadline();
+    m_loggedIn = true;
+    m_user = name;
+    send(makeLine("_connectOK!"));
+    qInfo("Prijava korisnika %s s %s.", qPrintable(name), qPrintable(peer()));
+    logAccess(QStringLiteral("prijava"), 0);
+}
+
 void TcpConnection::answer(const QByteArray &request)
 {
-    const ServisReply r = handler().handle(request);
-    send(makeBlock(compressed(r.text)));
+    const ServisReply r = handler().handle(request, userSession(), config().compressThreshold);
+    send(makeBlock(r.text));
     if (!r.laterMessage.isEmpty()) {
         const QByteArray message = r.laterMessage;
         QTimer::singleShot(config().forwardAnswerDelayMs, this, [this, message] { push(message); });
@@ -154,15 +179,21 @@ void TcpConnection::answer(const QByteArray &request)
 void TcpConnection::refuseBlock()
 {
     const qint64 length = m_reader.blockLength();
+    send(makeBlock(toWire(QStringLiteral("GRESKA: zahtjev je prevelik (%1 bajta, najviše %2).")
+                              .arg(length)
+                              .arg(config().maxRequestBytes))));
+    logAccess(QStringLiteral("prevelik zahtjev"), length);
+    if (length > 2 * config().maxRequestBytes) {
+        // Not worth skipping: reading gigabytes only to drop them would hold the slot for nothing.
+        m_reader.clear();
+        closeAfterWrite();
+        return;
+    }
     const QByteArray buffered = m_reader.takeAll();
     const qint64 total = length + 4;
     if (buffered.size() > total)
         m_reader.append(QByteArrayView(buffered).sliced(total));
     m_discard = qMax<qint64>(0, total - buffered.size());
-    send(makeBlock(toWire(QStringLiteral("GRESKA: zahtjev je prevelik (%1 bajta, najviše %2).")
-                              .arg(length)
-                              .arg(config().maxRequestBytes))));
-    logAccess(QStringLiteral("prevelik zahtjev"), length);
 }
 
 void TcpConnection::startFile(const QByteArray &name)
@@ -180,6 +211,8 @@ void TcpConnection::startFile(const QByteArray &name)
     }
     m_fileLeft = file->size();
     m_file = std::move(file);
+    // Whatever the peer sends meanwhile stays in the socket until the file is out.
+    pause();
     send(makeLine(QByteArray("_FILE:>:start:" + QByteArray::number(m_fileLeft))));
     send(service::makeBlockPrefix(quint32(m_fileLeft)));
     logAccess(QStringLiteral("datoteka"), m_fileLeft);
@@ -194,7 +227,7 @@ void TcpConnection::sendFileChunks()
             send(makeLine("_FILE:>:kraj"));
             for (const QByteArray &message : std::exchange(m_heldPushes, {}))
                 send(makeBlock(message));
-            process(); // requests that came meanwhile
+            resume(); // requests that came meanwhile
             return;
         }
         const QByteArray chunk = m_file->read(qMin(kFileChunk, m_fileLeft));

@@ -22,11 +22,14 @@ protected:
     void received(const QByteArray &bytes) override;
     void writable() override;
     void ended() override;
+    void deadlinePassed() override;
 
 private:
     void process();
     void handleLine(const QByteArray &line);
     void handleLogin(const QByteArray &credentials);
+    void checkLogin(const QByteArray &credentials);
+    void loggedIn(const QString &name);
     void answer(const QByteArray &request);
     void refuseBlock();
     void startFile(const QByteArray &name);
@@ -36,7 +39,6 @@ private:
     service::FrameReader m_reader;
     bool m_loggedIn = false;
     bool m_rejected = false;     // a failed login: nothing more is read
-    bool m_deadlineArmed = false;
     bool m_expectBlock = false;  // a header line came; its block is next
     qint64 m_discard = 0;        // bytes of a refused block still to drop
     bool m_flowPaused = false;   // paused until the peer reads what waits for it

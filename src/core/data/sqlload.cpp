@@ -112,7 +112,7 @@ MemTable::Field FieldFromSql(const QSqlField &f, const QString &driverName)
     return out;
 }
 
-bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error)
+bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error, int maxRows)
 {
     const QSqlRecord record = query.record();
     const bool fb = query.driver() && query.driver()->dbmsType() == QSqlDriver::Interbase;
@@ -166,8 +166,8 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error)
         }
     };
     if (query.size() > 0)
-        table.reserve(query.size());
-    while (query.next()) {
+        table.reserve(maxRows >= 0 ? qMin(maxRows, query.size()) : query.size());
+    while ((maxRows < 0 || table.rowCount() < maxRows) && query.next()) {
         const int row = table.appendRow();
         for (int c = 0; c < cols; ++c) {
             const QVariant v = query.value(c);

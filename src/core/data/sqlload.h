@@ -14,7 +14,9 @@ MemTable::Field FieldFromSql(const QSqlField &field, const QString &driverName);
 
 // Loads every row of query (executed, forward-only) into table, replacing its columns and rows.
 // Not logged. Returns false and the driver's message in *error when fetching fails.
-bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error);
+// With maxRows >= 0 it stops after that many rows; called again it loads the next ones (a reader
+// that must not hold a whole large result at once knows more may follow while it gets maxRows).
+bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error, int maxRows = -1);
 
 // Text of a driver error as the user should see it: the database's own message when there is one.
 QString SqlErrorText(const class QSqlError &error);

@@ -924,10 +924,9 @@ void appendDateTime(QByteArray &out, qint64 msecs, FieldType type)
 
 } // namespace
 
-QByteArray writeTableStream(const MemTable &table, const QString &tableName)
+QByteArray writeTableStreamHead(const QList<MemTable::Field> &fields, const QString &tableName)
 {
     QByteArray out;
-    out.reserve(256 + qsizetype(table.rowCount()) * table.columnCount() * 12);
     out.append("\"@@FILE VERSION@@\",\"251\"\r\n");
     if (!tableName.isEmpty()) {
         out.append("\"@@TABLE NAME@@\"\r\n");
@@ -935,7 +934,7 @@ QByteArray writeTableStream(const MemTable &table, const QString &tableName)
         out.append("\r\n");
     }
     out.append("\"@@TABLEDEF START@@\"\r\n");
-    for (const MemTable::Field &f : table.fields()) {
+    for (const MemTable::Field &f : fields) {
         // The definition is itself a list of values, written as one quoted value.
         QByteArray def = toWire(f.name);
         def.append('=');
@@ -955,12 +954,20 @@ QByteArray writeTableStream(const MemTable &table, const QString &tableName)
         out.append("\r\n");
     }
     out.append("\"@@TABLEDEF END@@\"\r\n");
-    for (const MemTable::Field &f : table.fields()) {
+    for (const MemTable::Field &f : fields) {
         appendQuoted(out, toWire(f.label.isEmpty() ? f.name : f.label));
         out.append(',');
     }
     out.append("\r\n");
+    return out;
+}
 
+void appendTableStreamRows(QByteArray &out, const MemTable &table)
+{
+    // Grown geometrically: a caller that appends batch after batch must not copy the text each time.
+    const qsizetype need = out.size() + qsizetype(table.rowCount()) * table.columnCount() * 12;
+    if (need > out.capacity())
+        out.reserve(qMax(need, out.capacity() * 2));
     char num[64];
     for (int row = 0; row < table.rowCount(); ++row) {
         for (int col = 0; col < table.columnCount(); ++col) {
@@ -1001,6 +1008,12 @@ QByteArray writeTableStream(const MemTable &table, const QString &tableName)
         }
         out.append("\r\n");
     }
+}
+
+QByteArray writeTableStream(const MemTable &table, const QString &tableName)
+{
+    QByteArray out = writeTableStreamHead(table.fields(), tableName);
+    appendTableStreamRows(out, table);
     return out;
 }
 

@@ -34,5 +34,9 @@ bool readTableStream(QByteArrayView text, data::MemTable &table, QString *error)
 // Writes table in exactly the form readTableStream accepts (used by the service program).
 // tableName, when given, is written in the optional "@@TABLE NAME@@" section.
 QByteArray writeTableStream(const data::MemTable &table, const QString &tableName = {});
+// The same in parts, for a writer that has the rows in batches: the head (definitions and header
+// line) once, then each batch's rows appended.
+QByteArray writeTableStreamHead(const QList<data::MemTable::Field> &fields, const QString &tableName = {});
+void appendTableStreamRows(QByteArray &out, const data::MemTable &table);
 
 } // namespace zuva::service
