@@ -5,12 +5,13 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-// Remote mode needs the service client; it reaches the exports byte for byte through its thread.
+// Remote mode needs the service client.
 #if __has_include("core/service/remoteserviceclient.h")
-#include "core/files/daemonexportlink.h"
 #include "core/service/remoteserviceclient.h"
 #define ZUVA_IZVOZ_SERVICE 1
 #endif
+
+#include <new>
 
 int main(int argc, char *argv[])
 {
@@ -25,22 +26,22 @@ int main(int argc, char *argv[])
     QString error;
     if (!zuva::files::parseIzvozArguments(app.arguments().mid(1), &options, &error)) {
         err << error << Qt::endl << Qt::endl << zuva::files::izvozUsage();
-        return zuva::files::IzvozBadArguments;
+        return zuva::data::CliBadArguments;
     }
     if (options.help) {
         out << zuva::files::izvozUsage();
-        return zuva::files::IzvozOk;
+        return zuva::data::CliOk;
     }
 
     zuva::files::IzvozEnvironment env;
 #ifdef ZUVA_IZVOZ_SERVICE
-    env.serviceFactory = zuva::service::remoteServiceFactory();
-    env.linkFactory = [](zuva::data::TZUVA_DM &dm) -> std::unique_ptr<zuva::files::ExportLink> {
-        auto *client = dynamic_cast<zuva::service::RemoteServiceClient *>(dm.service());
-        if (!client || !client->daemon())
-            return nullptr;
-        return std::make_unique<zuva::files::DaemonExportLink>(*client->daemon());
-    };
+    env.session.serviceFactory = zuva::service::remoteServiceFactory();
 #endif
-    return zuva::files::runIzvoz(options, env, out, err);
+    try {
+        return zuva::files::runIzvoz(options, env, out, err);
+    } catch (const std::bad_alloc &) {
+        // Whatever asked for more memory than there is: a message and an exit code, not an abort.
+        err << QStringLiteral("Nema dovoljno memorije.") << Qt::endl;
+        return zuva::data::CliFailed;
+    }
 }

@@ -71,6 +71,7 @@ private slots:
     void everyWayOfClosingSaves_data();
     void everyWayOfClosingSaves();
     void choicesAreSaved();
+    void certificateIsSaved();
     void hints();
     void fixedSize();
 };
@@ -232,6 +233,31 @@ void TestKonfiguracija::choicesAreSaved()
     QVERIFY(f.w<QRadioButton>("rbFirebird")->isChecked());
     QVERIFY(f.w<QRadioButton>("rbServis")->isChecked());
     QVERIFY(!f.w<QCheckBox>("cbSsl")->isChecked());
+    f.dialog.close();
+}
+
+void TestKonfiguracija::certificateIsSaved()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    QVERIFY(f.w<QLineEdit>("edCertifikat")->text().isEmpty());
+    const QString file = f.dir.filePath(QStringLiteral("centar servis.crt"));
+    f.retype("edCertifikat", QStringLiteral("  ") + file + QStringLiteral(" "));
+    f.click("btnOK");
+    QCOMPARE(f.stored("ssl_certifikat").toString(), file);
+    QCOMPARE(f.params.serviceCaCertificate, file);
+
+    // Read back as the program reads the profile at its next start.
+    TPrijemParam again;
+    setDefaults(again, InstallationSettings::builtIn(), {}, f.dir.path() + u'/');
+    f.store.loadSettings(again);
+    QCOMPARE(again.serviceCaCertificate, file);
+
+    QVERIFY(f.open());
+    QCOMPARE(f.w<QLineEdit>("edCertifikat")->text(), file);
+    QVERIFY(f.w<QLineEdit>("edCertifikat")->isEnabled());
+    f.click("cbSsl"); // without SSL there is no certificate to check
+    QVERIFY(!f.w<QLineEdit>("edCertifikat")->isEnabled());
     f.dialog.close();
 }
 

@@ -513,7 +513,10 @@ private slots:
         t.deleteRow(0);
         QSignalSpy messages(&dm, &TZUVA_DM::message);
         dm.Korisnik.post(0);
-        QCOMPARE(messages.last().at(0).toString(), QStringLiteral("?"));
+        // No reply: the deletion did not reach the database, stays in the edit log and is reported.
+        QCOMPARE(messages.first().at(0).toString(), QStringLiteral("?"));
+        QVERIFY(messages.last().at(0).toString().contains(QStringLiteral("nije poslana")));
+        QVERIFY(t.hasChanges());
 
         QCOMPARE(dm.ExecSQL(QStringLiteral("update X set a = 1")), QStringLiteral("OK."));
         QCOMPARE(dm.ExecSQL(QStringLiteral("bad statement")), QStringLiteral(">>SQLexec:0;0;Token unknown"));

@@ -76,6 +76,11 @@ private slots:
         QTest::newRow("timestamp") << int(Kind::SQLTimeStamp) << QVariant(dt(2012, 3, 5, 0, 0, 0)) << "'2012/3/5 0:0:0'";
         QTest::newRow("date") << int(Kind::Date) << QVariant(QDate(2012, 3, 5)) << "'2012/3/5'";
         QTest::newRow("time quoted") << int(Kind::Time) << QVariant(QTime(7, 8, 9)) << "'7:8:9'";
+        // SQL Server has no True/False literals; 1/0 suit its bit and Firebird's smallint and boolean.
+        QTest::newRow("boolean true") << int(Kind::Boolean) << QVariant(true) << "1";
+        QTest::newRow("boolean false") << int(Kind::Boolean) << QVariant(false) << "0";
+        QTest::newRow("boolean from the stream's text") << int(Kind::Boolean) << QVariant(QStringLiteral("False")) << "0";
+        QTest::newRow("bool value in a number column") << int(Kind::SmallInt) << QVariant(true) << "1";
         QTest::newRow("text in a number column stays quoted") << int(Kind::Integer)
                                                                << QVariant(QStringLiteral("1; drop table X")) << "'1; drop table X'";
     }

@@ -242,6 +242,26 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select \"prava_pristupa\" from KORISNICI where \"kod\" = 6")).toInt(), 7);
     }
 
+    void userSettingsWithoutAUserRowClearTheGuard()
+    {
+        // No record to read (a new user being inserted, a row index gone stale): nothing to show,
+        // but later posts must still reach the database.
+        TZUVA_DM dm(localParams(m_fdb, QStringLiteral("admin"), QStringLiteral("tajna")));
+        QVERIFY(dm.Connect());
+        QVERIFY(RunLogin(dm, false).ok());
+        dm.setEditEventsGuard(false);
+        QVERIFY(!LoadUserSettings(dm, 7, block('\0')).ok);
+        QVERIFY(!dm.editEventsGuard());
+        MemTable &t = dm.Korisnik.table();
+        const QString before = t.text(0, t.fieldIndex(u"komentar"));
+        t.setValue(0, t.fieldIndex(u"komentar"), QStringLiteral("Nakon čuvara"));
+        dm.Korisnik.post(0);
+        QCOMPARE(scalar(QStringLiteral("select \"komentar\" from KORISNICI where \"kod\" = 5")).toString(),
+                 QStringLiteral("Nakon čuvara"));
+        t.setValue(0, t.fieldIndex(u"komentar"), before);
+        dm.Korisnik.post(0);
+    }
+
     void userScroll()
     {
         TZUVA_DM dm(localParams(m_fdb, QStringLiteral("admin"), QStringLiteral("tajna")));

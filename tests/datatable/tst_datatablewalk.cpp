@@ -3,9 +3,11 @@
 #include "core/datatable/channelwalk.h"
 #include "core/datatable/hourlabel.h"
 #include "core/datatable/refreshwalk.h"
+#include "core/datatable/svfilling.h"
 #include "core/datatable/summertime.h"
 #include "core/datatable/tablecsv.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +149,7 @@ private slots:
     void emptyListAndFailedLoad();
     void svFillingGetsSlotValuesAsStored();
     void svErrorEndsRefresh();
+    void foreignSvFileSkipsItsChannel();
     void recentHoursSelected();
     void csvLines();
 };
@@ -443,6 +446,51 @@ void TstDataTableWalk::svErrorEndsRefresh()
     QCOMPARE(res.table.columnCount(), 1);                       // the second channel never started
     QCOMPARE(source.loads, 1);
     QCOMPARE(sv.log.last(), QStringLiteral("end"));             // the file was closed
+}
+
+void TstDataTableWalk::foreignSvFileSkipsItsChannel()
+{
+    // Files under the filling's names that are not its layout (someone's 7-wide file, a text):
+    // those channels are shown but not filled, and every other channel and year is filled.
+    QTemporaryDir dir;
+    const auto writeFile = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray foreign = "Ovo nije SV datoteka\r\n";
+    writeFile(QStringLiteral("SVS7.G24"), foreign);
+    writeFile(QStringLiteral("SVS8.G25"), foreign);
+    FakeSource source;
+    source.byStation[7] = readingsOf(QStringLiteral("2024-12-31 22:00:00=100"));
+    source.byStation[8] = readingsOf(QStringLiteral("2024-12-31 22:00:00=200;2025-01-01 01:00:00=300"));
+    source.byStation[9] = readingsOf(QStringLiteral("2024-12-31 22:00:00=400"));
+    std::vector<DisplayRow> rows{levelRow(7), levelRow(8), levelRow(9)};
+    ViewSettings s = settingsFor(QDate(2024, 12, 31), QDate(2025, 1, 1));
+    s.config.svFill = true;
+    SvFilesFilling sv(dir.path());
+    RefreshWalk::Inputs in;
+    in.settings = &s;
+    in.rows = &rows;
+    in.source = &source;
+    in.svFilling = &sv;
+    const RefreshResult res = RefreshWalk::run(in);
+
+    QVERIFY2(res.complete, qPrintable(res.error));
+    QCOMPARE(res.table.columnCount(), 3);
+    QCOMPARE(res.fillingSkipped.size(), 2);
+    QVERIFY(res.fillingSkipped.at(0).startsWith(QStringLiteral("Stanica 7: SV datoteka ")));
+    QVERIFY(res.fillingSkipped.at(0).contains(QStringLiteral("SVS7.G24")));
+    QVERIFY(res.fillingSkipped.at(1).contains(QStringLiteral("SVS8.G25")));
+    const auto readFile = [&dir](const QString &name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QCOMPARE(readFile(QStringLiteral("SVS7.G24")), foreign); // left alone
+    QCOMPARE(readFile(QStringLiteral("SVS8.G25")), foreign);
+    QVERIFY(readFile(QStringLiteral("SVS8.G24")).contains("2.00")); // the channel's own year was filled
+    QVERIFY(readFile(QStringLiteral("SVS9.G24")).contains("4.00")); // and the channel after them
+    QCOMPARE(sv.writtenFields(), 2);
 }
 
 void TstDataTableWalk::recentHoursSelected()

@@ -60,7 +60,10 @@ Expected expectedOf(const QString &fdb, const DisplayRow &row, bool withDischarg
         QSqlDatabase db = zuva::testsupport::openEmbedded(fdb, QStringLiteral("oracle"));
         QSqlQuery q(db);
         const QString sql = withDischarge
-            ? QStringLiteral("select TERMIN, PODATAK, PROTOK from PROTOCI(%1, '2024/3/2', '2024/3/6')").arg(row.station)
+            ? QStringLiteral("select p.TERMIN, p.PODATAK, p.PROTOK, d.\"podatak\" from PROTOCI(%1, '2024/3/2', '2024/3/6') p "
+                             "join PODACI d on d.\"kod_stanice\" = %1 and d.\"tip\" = 1 and d.\"termin\" = p.TERMIN "
+                             "order by p.TERMIN")
+                  .arg(row.station)
             : QStringLiteral("select \"termin\", \"pravi_podatak\", \"podatak\" from PODACI where \"kod_stanice\" = %1 "
                              "and \"tip\" = 1 and \"termin\" > '2024/3/2' and \"termin\" < '2024/3/6' order by \"termin\"")
                   .arg(row.station);
@@ -70,7 +73,7 @@ Expected expectedOf(const QString &fdb, const DisplayRow &row, bool withDischarg
                 if (t % SummerTime::DayMs >= SummerTime::DayMs - 1000)
                     t = t - t % SummerTime::DayMs + SummerTime::DayMs;
                 const qint64 r = (t - start) / SummerTime::HourMs - 1;
-                const double raw = withDischarge ? q.value(1).toDouble() : q.value(2).toDouble();
+                const double raw = withDischarge ? q.value(3).toDouble() : q.value(2).toDouble();
                 if (r < 0 || r >= rows || taken[size_t(r)] || q.value(1).isNull() || raw >= 32639)
                     continue;
                 taken[size_t(r)] = true;

@@ -56,6 +56,10 @@ QByteArray withoutTime(QByteArray xml)
     return QString::fromUtf8(xml).replace(time, QStringLiteral("<VrijemeObrade/>")).toUtf8();
 }
 
+// The centre's name for its database, as its table XML documents give it: in UTF-8 "Đ" holds the
+// byte 0x90, which Windows-1250 leaves undefined.
+const QString kCentreDatabase = QStringLiteral("Đurđevac");
+
 // Plays the receiving centre's service on the same database, with the same core code it runs.
 struct CentreOnFixture
 {
@@ -95,7 +99,7 @@ struct CentreOnFixture
             QString error;
             if (!runner()(sql, rows, &error))
                 return QByteArray("Greška u SQL upitu");
-            QByteArray doc = WriteTableXml(rows, sql, QStringLiteral("fixture"), 100000, 10000).document;
+            QByteArray doc = WriteTableXml(rows, sql, kCentreDatabase, 100000, 10000).document;
             if (mode == Mode::Truncated)
                 doc.chop(100);
             return ">>SQL:" + doc;
@@ -108,7 +112,9 @@ struct CentreOnFixture
 class FixtureService final : public data::RemoteService
 {
 public:
-    explicit FixtureService(CentreOnFixture &c) : m_c(c) {}
+    // lossyText: the text request behaves like a text link on a platform whose converter cannot
+    // keep the bytes Windows-1250 leaves undefined (they arrive as "?").
+    explicit FixtureService(CentreOnFixture &c, bool lossyText = false) : m_c(c), m_lossyText(lossyText) {}
     bool openLink(QString *) override { return m_open = true; }
     void closeLink() override { m_open = false; }
     bool isConnected() const override { return m_open; }
@@ -122,14 +128,25 @@ public:
     QString execStatement(const QString &) override { return QStringLiteral("?"); }
     std::optional<QString> request(const QString &text, const QString &) override
     {
-        const std::optional<QByteArray> reply = m_c.answer(toWindows1250(text));
+        std::optional<QByteArray> reply = m_c.answer(toWindows1250(text));
         if (!reply)
             return std::nullopt;
+        if (m_lossyText) {
+            for (char &c : *reply) {
+                if (QByteArrayView("\x81\x83\x88\x90\x98").contains(c))
+                    c = '?';
+            }
+        }
         return fromWindows1250(*reply);
+    }
+    std::optional<QByteArray> requestBytes(const QByteArray &text, const QByteArray &, QString *) override
+    {
+        return m_c.answer(text);
     }
 
 private:
     CentreOnFixture &m_c;
+    bool m_lossyText;
     bool m_open = false;
 };
 
@@ -165,12 +182,12 @@ class TstExports : public QObject
         return dm;
     }
 
-    std::unique_ptr<data::TZUVA_DM> remoteModule()
+    std::unique_ptr<data::TZUVA_DM> remoteModule(bool lossyText = false)
     {
         app::TPrijemParam p = localParams(m_fdb);
         p.localDatabase = false;
-        auto dm = std::make_unique<data::TZUVA_DM>(p, [this](const app::TPrijemParam &) {
-            return std::unique_ptr<data::RemoteService>(new FixtureService(m_centre));
+        auto dm = std::make_unique<data::TZUVA_DM>(p, [this, lossyText](const app::TPrijemParam &) {
+            return std::unique_ptr<data::RemoteService>(new FixtureService(m_centre, lossyText));
         });
         dm->Connect();
         return dm;
@@ -482,7 +499,7 @@ private slots:
         QVERIFY(!expected.isEmpty());
         if (file.endsWith(u".xml"_s)) {
             expected = withoutTime(expected);
-            expected.replace(QByteArray("<Baza>" + m_fdb.toUtf8() + "</Baza>"), QByteArray("<Baza>fixture</Baza>"));
+            expected.replace(QByteArray("<Baza>" + m_fdb.toUtf8() + "</Baza>"), QByteArray("<Baza>" + kCentreDatabase.toUtf8() + "</Baza>"));
             QCOMPARE(withoutTime(readAll(rr.filePath)), expected);
             QCOMPARE(withoutTime(readAll(byteOut.filePath(file))), expected);
         } else {
@@ -491,6 +508,20 @@ private slots:
         }
         if (kind == int(ExportKind::SvData))
             QCOMPARE(m_centre.requests.last(), u"__SVDatoteka:123,2023,2,2,D,"_s + (seven ? u"D"_s : u"N"_s) + u",N;"_s);
+    }
+
+    void xmlFromTheWindowIsByteExact()
+    {
+        // The window runs the exports through the data module: the table XML must reach the file
+        // as the bytes the service sent, never through a text reply.
+        auto remote = remoteModule(true);
+        QTemporaryDir out;
+        ExportCommands ex(*remote, out.path());
+        const ExportResult r = ex.run(ExportKind::XmlData, 4, ExportTarget{123, 2},
+                                      ExportPeriod{QDate(2023, 1, 1), QDate(2023, 12, 31)});
+        QCOMPARE(r.resultText, u"OK."_s);
+        const QByteArray xml = readAll(r.filePath);
+        QVERIFY2(xml.contains(QByteArray("<Baza>" + kCentreDatabase.toUtf8() + "</Baza>")), xml.left(400).constData());
     }
 
     void remoteWrongReplies_data()

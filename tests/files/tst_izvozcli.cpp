@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -75,14 +76,14 @@ class TstIzvozCli : public QObject
         IzvozOptions o;
         QString error;
         if (!parseIzvozArguments(arguments, &o, &error)) {
-            r.exit = IzvozBadArguments;
+            r.exit = data::CliBadArguments;
             r.err = error;
             return r;
         }
         IzvozEnvironment env;
-        env.programFolder = m_dir.path();
-        env.store = m_store.get();
-        env.keyFilePath = m_dir.filePath(u"kljuc"_s);
+        env.session.programFolder = m_dir.path();
+        env.session.store = m_store.get();
+        env.session.keyFilePath = m_dir.filePath(u"kljuc"_s);
         QTextStream out(&r.out);
         QTextStream err(&r.err);
         r.exit = runIzvoz(o, env, out, err);
@@ -164,7 +165,7 @@ private slots:
         QTemporaryDir out;
         const Run r = run({u"Izvoz"_s, u"--stanica"_s, u"123"_s, u"--kanal"_s, u"2"_s, u"--godina"_s, u"2023"_s,
                            u"--izvoz"_s, u"sv,xml"_s, u"--mapa"_s, out.path()});
-        QCOMPARE(r.exit, int(IzvozOk));
+        QCOMPARE(r.exit, int(data::CliOk));
         const QString sv = QDir::toNativeSeparators(QDir(out.path()).absoluteFilePath(u"SV123_2.G23"_s));
         const QString xml = QDir::toNativeSeparators(QDir(out.path()).absoluteFilePath(u"P2_123.xml"_s));
         QCOMPARE(r.out, u"Zapisano u "_s + sv + u"\nZapisano u "_s + xml + u"\n"_s);
@@ -179,8 +180,8 @@ private slots:
         QTest::addColumn<QString>("profile");
         QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no right") << u"Gledatelj"_s << int(IzvozNoLogin) << u"Nemate dozvolu za spremanje podataka !"_s;
-        QTest::newRow("unknown user") << u"Nepoznat"_s << int(IzvozNoLogin) << u"Naziv korisnika ili lozinka nisu poznati"_s;
+        QTest::newRow("no right") << u"Gledatelj"_s << int(data::CliNoLogin) << u"Nemate dozvolu za spremanje podataka !"_s;
+        QTest::newRow("unknown user") << u"Nepoznat"_s << int(data::CliNoLogin) << u"Naziv korisnika ili lozinka nisu poznati"_s;
     }
     void failures()
     {
@@ -195,11 +196,70 @@ private slots:
         QVERIFY(QDir(out.path()).isEmpty());
     }
 
+    void unknownProfileIsRefusedAndNotCreated()
+    {
+        m_store->sync();
+        const QByteArray before = readAll(m_store->fileName());
+        QTemporaryDir out;
+        const Run r = run({u"Izovz"_s, u"--stanica"_s, u"123"_s, u"--godina"_s, u"2023"_s, u"--mapa"_s, out.path()});
+        QCOMPARE(r.exit, int(data::CliBadArguments));
+        QVERIFY2(r.err.contains(u"nepoznat profil \"Izovz\""_s), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(QDir(out.path()).isEmpty());
+        m_store->sync();
+        QVERIFY(!m_store->childGroups().contains(u"PregledIzovz"_s));
+        QCOMPARE(readAll(m_store->fileName()), before);
+    }
+
+    void settingsAreOnlyRead()
+    {
+        // A profile an earlier installation left with passwords in clear: the program would store
+        // them protected at once; the command-line tool must leave the file as it is.
+        m_store->beginGroup(u"PregledStari"_s);
+        m_store->setValue(u"fb_baza"_s, m_fdb);
+        m_store->setValue(u"fb_user"_s, u"SYSDBA"_s);
+        m_store->setValue(u"fb_pass:"_s, u"masterkey"_s);
+        m_store->setValue(u"fb_host"_s, QString());
+        m_store->setValue(u"fb_tip"_s, 1);
+        m_store->setValue(u"baza_lokal"_s, 1);
+        m_store->setValue(u"zuva_user"_s, u"izvoz"_s);
+        m_store->setValue(u"zuva_pass"_s, u"tajna"_s);
+        m_store->endGroup();
+        m_store->sync();
+        const QByteArray before = readAll(m_store->fileName());
+        QTemporaryDir out;
+        const Run r = run({u"Stari"_s, u"--stanica"_s, u"123"_s, u"--kanal"_s, u"2"_s, u"--godina"_s, u"2023"_s,
+                           u"--mapa"_s, out.path()});
+        QCOMPARE(r.exit, int(data::CliOk));
+        m_store->sync();
+        QCOMPARE(readAll(m_store->fileName()), before);
+        QCOMPARE(m_store->value(u"PregledStari/zuva_pass"_s).toString(), u"tajna"_s);
+    }
+
+    void exportReplacesASymbolicLink()
+    {
+        // A link planted under an export's name must not carry the export onto another file.
+        QTemporaryDir out;
+        const QString victim = out.filePath(u"cilj.txt"_s);
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ne dirati\n");
+        f.close();
+        const QString name = out.filePath(u"SV123_2.G23"_s);
+        QVERIFY(QFile::link(victim, name));
+        const Run r = run({u"Izvoz"_s, u"--stanica"_s, u"123"_s, u"--kanal"_s, u"2"_s, u"--godina"_s, u"2023"_s,
+                           u"--mapa"_s, out.path()});
+        QCOMPARE(r.exit, int(data::CliOk));
+        QCOMPARE(readAll(victim), "ne dirati\n"_ba);
+        QVERIFY(!QFileInfo(name).isSymLink());
+        QCOMPARE(readAll(name).size(), svFileSize(2023, 4));
+    }
+
     void noDatabase()
     {
         // Without a database the program would turn to the service; with no service either: no connection.
         const Run r = run({u"BezBaze"_s, u"--stanica"_s, u"123"_s, u"--godina"_s, u"2023"_s});
-        QCOMPARE(r.exit, int(IzvozNoConnection));
+        QCOMPARE(r.exit, int(data::CliNoConnection));
         QVERIFY(!r.err.isEmpty());
     }
 
@@ -211,7 +271,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         const Run r = run({u"Izvoz"_s, u"--stanica"_s, u"123"_s, u"--godina"_s, u"2023"_s, u"--mapa"_s, notAFolder + u"/x"_s});
-        QCOMPARE(r.exit, int(IzvozExportFailed));
+        QCOMPARE(r.exit, int(data::CliFailed));
         QVERIFY2(r.out.startsWith(u"Spremanje SV datoteke: 3: greska: "_s), qPrintable(r.out));
     }
 };

@@ -1,10 +1,12 @@
-// The exports in remote mode against the real service program on loopback: the files must be the
-// same bytes as the local exports of the same database (the table XML apart from its processing
-// time).
+// The exports in remote mode against the real service program on loopback, run as the window and
+// zuva_izvoz run them (through the data module): the files must be the same bytes as the local
+// exports of the same database (the table XML apart from its processing time).
 
 #include "core/data/zuvadm.h"
-#include "core/files/daemonexportlink.h"
+#include "core/app/commandline.h"
+#include "core/app/settingsstore.h"
 #include "core/files/exportcommands.h"
+#include "core/files/izvozcli.h"
 #include "core/service/remoteserviceclient.h"
 #include "exportfixture.h"
 #include "passwordhash.h"
@@ -13,6 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +56,7 @@ class TstRemoteExports : public QObject
     QTemporaryDir m_dir;
     QString m_fdb;
     int m_port = 0;
+    int m_httpPort = 0;
     ServisRunner m_servis;
 
     app::TPrijemParam params(bool local) const
@@ -73,26 +81,36 @@ class TstRemoteExports : public QObject
 private slots:
     void initTestCase()
     {
-        m_fdb = m_dir.filePath(u"zuva.fdb"_s);
+        // The table XML names the database; "Đ" in UTF-8 holds a byte that Windows-1250 leaves
+        // undefined, which a text link would turn into "?".
+        QVERIFY(QDir(m_dir.path()).mkpath(u"Đurđevac"_s));
+        m_fdb = m_dir.filePath(u"Đurđevac/zuva.fdb"_s);
         QCOMPARE(testsupport::createSchemaDatabase(m_fdb), QString());
         {
             QSqlDatabase db = testsupport::openEmbedded(m_fdb, u"fixture"_s);
             QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
             fillExportFixture(db);
+            // The profile's user of zuva_izvoz, with the right "Prebacivanje podataka".
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(u"insert into KORISNICI (\"kod\", \"naziv\", \"sifra\", \"program\", \"admin\", "
+                            "\"prava_pristupa\") values (31, 'izvoz', 'tajna-lozinka', 'D', 'N', 5)"_s),
+                     qPrintable(q.lastError().text()));
             db.close();
         }
         QSqlDatabase::removeDatabase(u"fixture"_s);
 
         m_port = ServisRunner::freePort();
-        QVERIFY(m_port);
+        m_httpPort = ServisRunner::freePort();
+        QVERIFY(m_port && m_httpPort && m_port != m_httpPort);
         QDir().mkpath(m_dir.filePath(u"Datoteke"_s));
         const QString ini = m_dir.filePath(u"servis.ini"_s);
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ndatoteke=Datoteke\n"
+        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\nhttp_port=%5\ndatoteke=Datoteke\n"
                                "[Baza]\nhost=\nbaza=%2\nkorisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\n%3=%4\n")
                     .arg(m_port)
                     .arg(m_fdb, kUser, centre::hashPassword(kPassword.toUtf8(), 2000))
+                    .arg(m_httpPort)
                     .toUtf8());
         f.close();
         const QString started = m_servis.start(ini);
@@ -140,33 +158,78 @@ private slots:
         QVERIFY2(lr.ok(), qPrintable(lr.resultText));
         local.Disconnect();
 
+        // As the window and zuva_izvoz run them: through the data module.
         data::TZUVA_DM remote(params(false), service::remoteServiceFactory());
         QVERIFY2(remote.Connect(), qPrintable(remote.connectionErrors()));
         QVERIFY(!remote.isLocalMode());
-        auto *client = dynamic_cast<service::RemoteServiceClient *>(remote.service());
-        QVERIFY(client && client->daemon());
-        DaemonExportLink bytes(*client->daemon());
-
-        QTemporaryDir viaModule;
-        QTemporaryDir viaBytes;
-        ExportCommands mx(remote, viaModule.path());
-        ExportCommands bx(remote, viaBytes.path(), &bytes);
-        const ExportResult mr = mx.run(ExportKind(kind), 4, ExportTarget{station, channel}, period);
-        const ExportResult br = bx.run(ExportKind(kind), 4, ExportTarget{station, channel}, period);
+        QTemporaryDir remoteOut;
+        ExportCommands rx(remote, remoteOut.path());
+        const ExportResult rr = rx.run(ExportKind(kind), 4, ExportTarget{station, channel}, period);
         remote.Disconnect();
-        QCOMPARE(mr.resultText, u"OK."_s);
-        QCOMPARE(br.resultText, u"OK."_s);
-        QCOMPARE(mr.filePath, viaModule.filePath(file));
+        QCOMPARE(rr.resultText, u"OK."_s);
+        QCOMPARE(rr.filePath, remoteOut.filePath(file));
 
         const QByteArray expected = readAll(lr.filePath);
         QVERIFY(!expected.isEmpty());
-        if (file.endsWith(u".xml"_s)) {
-            QCOMPARE(withoutTime(readAll(br.filePath)), withoutTime(expected));
-            QCOMPARE(withoutTime(readAll(mr.filePath)), withoutTime(expected));
-        } else {
-            QCOMPARE(readAll(br.filePath), expected);
-            QCOMPARE(readAll(mr.filePath), expected);
+        if (file.endsWith(u".xml"_s))
+            QCOMPARE(withoutTime(readAll(rr.filePath)), withoutTime(expected));
+        else
+            QCOMPARE(readAll(rr.filePath), expected);
+    }
+
+    // zuva_izvoz over the service: the exit codes its README promises, in both link kinds.
+    void commandLineExitCodes_data()
+    {
+        QTest::addColumn<bool>("http");
+        QTest::addColumn<int>("port"); // 0: the service's, -1: a closed one
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("exit");
+        QTest::newRow("tcp") << false << 0 << kPassword << int(data::CliOk);
+        QTest::newRow("http") << true << 0 << kPassword << int(data::CliOk);
+        QTest::newRow("http wrong password") << true << 0 << u"kriva"_s << int(data::CliNoLogin);
+        QTest::newRow("http unreachable") << true << -1 << kPassword << int(data::CliNoConnection);
+        QTest::newRow("tcp unreachable") << false << -1 << kPassword << int(data::CliNoConnection);
+    }
+    void commandLineExitCodes()
+    {
+        QFETCH(bool, http);
+        QFETCH(int, port);
+        QFETCH(QString, password);
+        QFETCH(int, exit);
+        QTemporaryDir home;
+        QSettings store(home.filePath(u"postavke.ini"_s), QSettings::IniFormat);
+        {
+            app::SettingsStore s(store, home.filePath(u"kljuc"_s), app::CommandLine::parse({u"Servis"_s}));
+            app::TPrijemParam p;
+            s.loadSettings(p);
+            app::TPrijemParam fields = params(false);
+            fields.http = http;
+            fields.servicePort = QString::number(port == 0 ? (http ? m_httpPort : m_port) : ServisRunner::freePort());
+            fields.userPassword = password;
+            fields.timeoutMs = 5000;
+            s.saveSettings(p, fields);
         }
+        IzvozOptions o;
+        QString error;
+        QTemporaryDir out;
+        QVERIFY(parseIzvozArguments({u"Servis"_s, u"--stanica"_s, u"123"_s, u"--kanal"_s, u"2"_s, u"--godina"_s,
+                                     u"2023"_s, u"--mapa"_s, out.path()},
+                                    &o, &error));
+        IzvozEnvironment env;
+        env.session.programFolder = home.path();
+        env.session.store = &store;
+        env.session.keyFilePath = home.filePath(u"kljuc"_s);
+        env.session.serviceFactory = service::remoteServiceFactory();
+        QString outText;
+        QString errText;
+        QTextStream outStream(&outText);
+        QTextStream errStream(&errText);
+        QCOMPARE(runIzvoz(o, env, outStream, errStream), exit);
+        errStream.flush();
+        QCOMPARE(QFileInfo::exists(out.filePath(u"SV123_2.G23"_s)), exit == data::CliOk);
+        QVERIFY2(exit == data::CliOk || !errText.isEmpty(), "a failure must say why");
+        if (exit == data::CliNoConnection)
+            QVERIFY2(errText.contains(u"Nema veze"_s), qPrintable(errText));
     }
 };
 

@@ -78,8 +78,10 @@ private slots:
     void hourlyStatements()
     {
         QCOMPARE(hourlyStatement(77, 1, true, From, To),
-                 QStringLiteral("select \"PODATAK\" pravi_podatak, \"PROTOK\" protok, \"TERMIN\" termin, \"REDOVAN\" "
-                                "redovan from PROTOCI(77, '2024/3/2','2024/3/6')"));
+                 QStringLiteral("select p.\"PODATAK\" pravi_podatak, p.\"PROTOK\" protok, p.\"TERMIN\" termin, "
+                                "p.\"REDOVAN\" redovan, d.\"podatak\" podatak from PROTOCI(77, '2024/3/2','2024/3/6') p "
+                                "left join podaci d on (d.\"kod_stanice\" = 77) and (d.\"tip\" = 1) and "
+                                "(d.\"termin\" = p.\"TERMIN\") order by p.\"TERMIN\""));
         QCOMPARE(hourlyStatement(77, 2, false, From, To),
                  QStringLiteral("select \"pravi_podatak\", \"termin\", \"podatak\" protok, \"redovan\" from podaci where "
                                 "(\"termin\" > '2024/3/2') and (\"termin\" < '2024/3/6') and (\"tip\" = 21) and "

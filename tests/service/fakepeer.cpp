@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 
 #include <sys/socket.h>
+#include <zlib.h>
 
 bool PeerLink::fill(int ms)
 {
@@ -173,4 +174,33 @@ void FakePeer::run()
             socket->waitForReadyRead(50);
         delete socket;
     }
+}
+
+QByteArray zlibZeros(qint64 inflatedBytes)
+{
+    // One MiB of zeros as raw deflate blocks ended by a full flush: they refer to nothing before
+    // them, so copies of them in a row inflate to copies of the MiB.
+    const QByteArray zeros(1 << 20, '\0');
+    z_stream zs{};
+    deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray chunk(int(deflateBound(&zs, uLong(zeros.size()))) + 64, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+    zs.avail_in = uInt(zeros.size());
+    zs.next_out = reinterpret_cast<Bytef *>(chunk.data());
+    zs.avail_out = uInt(chunk.size());
+    deflate(&zs, Z_FULL_FLUSH);
+    chunk.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+
+    const qint64 copies = inflatedBytes >> 20;
+    QByteArray out("\x78\xda", 2);
+    out.reserve(qsizetype(copies) * chunk.size() + 8);
+    for (qint64 i = 0; i < copies; ++i)
+        out.append(chunk);
+    out.append("\x03\x00", 2); // an empty last block
+    // Adler-32 of n zeros: a stays 1, b adds 1 per byte.
+    const quint32 adler = (quint32((copies << 20) % 65521) << 16) | 1u;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((adler >> shift) & 0xFF));
+    return out;
 }

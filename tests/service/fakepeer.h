@@ -61,3 +61,7 @@ private:
     mutable QMutex m_lock;
     QStringList m_notes;
 };
+
+// A zlib stream (RFC 1950) that inflates to inflatedBytes zeros (a whole number of MiB), made in
+// milliseconds from one compressed MiB repeated: what a hostile service sends to exhaust memory.
+QByteArray zlibZeros(qint64 inflatedBytes);

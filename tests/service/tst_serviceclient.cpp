@@ -92,6 +92,8 @@ private slots:
     void peerBreaksReply_data();
     void peerBreaksReply();
     void hugeLengthPrefix();
+    void repliesBoundedBySetting_data();
+    void repliesBoundedBySetting();
     void unsolicitedMessageWhileIdle();
     void messageBegunBeforeRequest();
     void serviceClosesWhileIdle();
@@ -319,6 +321,52 @@ void TestServiceClient::hugeLengthPrefix()
     QVERIFY(t.elapsed() < 2000);
     QVERIFY2(fromWire(reply).contains(QStringLiteral("2147483648")), reply.constData());
     QVERIFY(!d->isConnected());
+}
+
+void TestServiceClient::repliesBoundedBySetting_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::addColumn<QByteArray>("payload"); // the reply block's content
+    QTest::addColumn<bool>("accepted");
+    const QByteArray bomb = "_compress:" + zlibZeros(8 << 20);
+    QTest::newRow("tcp block above the limit") << false << QByteArray(2 << 20, 'x') << false;
+    QTest::newRow("tcp reply inflating above it") << false << bomb << false;
+    QTest::newRow("tcp reply inflating within it") << false << QByteArray("_compress:" + zlibZeros(1 << 20)) << true;
+    QTest::newRow("http body above the limit") << true << QByteArray(2 << 20, 'x') << false;
+    QTest::newRow("http reply inflating above it") << true << bomb << false;
+}
+
+void TestServiceClient::repliesBoundedBySetting()
+{
+    QFETCH(bool, http);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, accepted);
+    FakePeer peer([http, payload](PeerLink &link, FakePeer &) {
+        QByteArray head, body;
+        if (http) {
+            if (link.readHttp(&head, &body))
+                link.write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size() + 4) + "\r\n\r\n"
+                           + makeBlock(payload));
+        } else {
+            link.handshake();
+            if (link.readRequest(&head, &body))
+                link.writeBlock(payload);
+        }
+        link.waitClosed(5000);
+    });
+    TPrijemParam s = settingsFor(peer.port(), 5000);
+    s.http = http;
+    s.maxReplyBytes = qint64(1) << 20;
+    auto d = startDaemon(s);
+    QVERIFY(d->OpenLink(s.serviceHost, s.servicePort, http));
+    QByteArray reply;
+    QCOMPARE(d->Request("??Info1**", {}, 0, 5000, &reply), accepted);
+    if (accepted) {
+        QCOMPARE(reply.size(), 1 << 20);
+        return;
+    }
+    QVERIFY2(fromWire(reply).contains(QStringLiteral("najveci_odgovor_mb")), reply.constData());
+    QCOMPARE(d->lastStatus(), fromWire(reply));
 }
 
 void TestServiceClient::unsolicitedMessageWhileIdle()

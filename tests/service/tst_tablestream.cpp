@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using zuva::data::FieldType;
 using zuva::data::MemTable;
 using namespace zuva::service;
@@ -23,6 +26,30 @@ QByteArray stream(std::initializer_list<const char *> lines)
 const char *const kVersion = R"("@@FILE VERSION@@","251")";
 const char *const kDefStart = R"("@@TABLEDEF START@@")";
 const char *const kDefEnd = R"("@@TABLEDEF END@@")";
+
+// Lets the process take at most extraBytes more address space until it goes out of scope, so a
+// reservation the data does not justify fails at once instead of taking the machine's memory.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(qint64 extraBytes)
+    {
+        getrlimit(RLIMIT_AS, &m_old);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return;
+        const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+        rlimit limited = m_old;
+        limited.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + extraBytes);
+        m_set = setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_old); }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
 
 } // namespace
 
@@ -46,6 +73,7 @@ private slots:
     void acceptsBareLineFeedsAndNoFinalLineEnd();
     void dateTexts_data();
     void dateTexts();
+    void emptyLinesReserveNoRows();
 };
 
 void TestTableStream::readsEveryKind()
@@ -365,6 +393,31 @@ void TestTableStream::dateTexts()
         QCOMPARE(t.dateTime(1, 0), expected);
         QCOMPARE(t.dateTime(2, 0), expected);
     }
+}
+
+void TestTableStream::emptyLinesReserveNoRows()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("The address sanitizer needs an unlimited address space; this runs in the normal build.");
+#endif
+    // 30 million line ends hold no row: what a compressed reply of 30 KB can inflate to.
+    QByteArray text = stream({kVersion, kDefStart, R"("a=Integer,0,""a"","""",10,Data,""""")",
+                              R"("b=Integer,0,""b"","""",10,Data,""""")", R"("c=Float,0,""c"","""",10,Data,""""")",
+                              kDefEnd, R"("a","b","c",)", R"("1","2","3.5",)"});
+    text.append(QByteArray(30'000'000, '\n'));
+    text.append("\"4\",,,\r\n");
+    MemTable t;
+    QString error;
+    bool ok = false;
+    {
+        const AddressSpaceLimit limit(qint64(256) << 20);
+        QVERIFY(limit.isSet());
+        ok = readTableStream(text, t, &error);
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(t.rowCount(), 2);
+    QCOMPARE(t.integer(1, 0), 4);
+    QVERIFY(t.isNull(1, 2));
 }
 
 QTEST_GUILESS_MAIN(TestTableStream)

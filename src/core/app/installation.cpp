@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace zuva::app {
 
 InstallationSettings InstallationSettings::builtIn()
@@ -41,6 +43,10 @@ InstallationSettings InstallationSettings::load(const QString &iniPath)
     take("korisnik_lozinka", s.userPassword);
     take("kiro_korisnik", s.makerServiceUser);
     take("kiro_lozinka", s.makerServicePassword);
+    bool ok = false;
+    const int mb = file.value(QStringLiteral("najveci_odgovor_mb")).toInt(&ok);
+    if (ok && mb > 0)
+        s.maxReplyMb = std::min(mb, kLargestMaxReplyMb);
     return s;
 }
 

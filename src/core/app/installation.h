@@ -17,6 +17,12 @@ struct InstallationSettings
     QString userPassword; // "korisnik_lozinka"
     QString makerServiceUser; // "kiro_korisnik", 40 hexadecimal digits
     QString makerServicePassword; // "kiro_lozinka", 40 hexadecimal digits
+    // "najveci_odgovor_mb": the largest reply of the centre's service the program accepts, in MiB,
+    // as it comes and once inflated. A hostile or broken service cannot make the program take
+    // more memory than this (and a bounded multiple for the loaded rows).
+    int maxReplyMb = kDefaultMaxReplyMb;
+    static constexpr int kDefaultMaxReplyMb = 128; // about 2.5 million rows of a typical series
+    static constexpr int kLargestMaxReplyMb = 2047; // a block length cannot say more
 
     static InstallationSettings builtIn();
     // Reads the installation file when it exists; any key it lacks keeps its built-in value.

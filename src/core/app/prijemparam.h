@@ -35,8 +35,12 @@ struct TPrijemParam
     QString makerServiceUser;
     QString makerServicePassword;
 
-    // Not part of the profile: a PEM file with the certificate authority that signed the service's
-    // certificate, trusted beside the system's roots (empty: the system's roots only).
+    // Not part of the profile: the largest service reply accepted, as it comes and once inflated
+    // (installation setting "najveci_odgovor_mb").
+    qint64 maxReplyBytes = qint64(128) << 20;
+
+    // Profile key "ssl_certifikat": a file (PEM or DER) with the service's own certificate or the
+    // authority that signed it, trusted beside the system's roots (empty: the system's roots only).
     QString serviceCaCertificate;
 };
 

@@ -26,6 +26,7 @@ const QString kZuvaPass = QStringLiteral("zuva_pass");
 const QString kLocal = QStringLiteral("baza_lokal");
 const QString kAlways = QStringLiteral("uvijek_tcps");
 const QString kTimeout = QStringLiteral("timeout");
+const QString kCertificate = QStringLiteral("ssl_certifikat");
 
 constexpr int kDefaultTimeout = 5000;
 
@@ -77,6 +78,7 @@ void setDefaults(
     p.userPassword = install.userPassword;
     p.makerServiceUser = install.makerServiceUser;
     p.makerServicePassword = install.makerServicePassword;
+    p.maxReplyBytes = qint64(install.maxReplyMb) << 20;
     p.makerCredentials = cmd.makerCredentials;
     p.noSsl = cmd.noSsl;
     p.programFolder = programFolder;
@@ -130,6 +132,17 @@ int SettingsStore::loadSettings(TPrijemParam &p, const QDateTime &wallClockNow)
     return result;
 }
 
+bool SettingsStore::loadExisting(TPrijemParam &p)
+{
+    m_problems.clear();
+    if (!m_store.childGroups().contains(m_section))
+        return false;
+    readSection(p, false);
+    p.makerCredentials = m_cmd.makerCredentials;
+    setSummerTimeInEffect(isSummerTime(localNow()));
+    return true;
+}
+
 void SettingsStore::createSection(const TPrijemParam &p)
 {
     m_store.beginGroup(m_section);
@@ -173,6 +186,7 @@ void SettingsStore::saveSettings(TPrijemParam &p, const TPrijemParam &fields)
     const bool userPassSaved = writeSecret(kZuvaPass, fields.userPassword);
     m_store.setValue(kLocal, fields.localDatabase ? 1 : 0);
     m_store.setValue(kTimeout, clampTimeout(fields.timeoutMs));
+    m_store.setValue(kCertificate, fields.serviceCaCertificate.trimmed());
     m_store.endGroup();
     syncAndCheck();
 
@@ -185,7 +199,7 @@ void SettingsStore::saveSettings(TPrijemParam &p, const TPrijemParam &fields)
         p.userPassword = fields.userPassword;
 }
 
-void SettingsStore::readSection(TPrijemParam &p)
+void SettingsStore::readSection(TPrijemParam &p, bool protectLegacyPasswords)
 {
     m_store.beginGroup(m_section);
     bool legacyDb = false;
@@ -213,10 +227,13 @@ void SettingsStore::readSection(TPrijemParam &p)
             p.alwaysService = toInt(v).value_or(0) == 1;
     }
     p.timeoutMs = clampTimeout(readInt(kTimeout, kDefaultTimeout));
+    p.serviceCaCertificate = readText(kCertificate, p.serviceCaCertificate).trimmed();
     p.characterSet = QStringLiteral("WIN1250");
 
     // Passwords an earlier installation left in clear are stored protected right away.
     bool rewritten = false;
+    if (!protectLegacyPasswords)
+        legacyDb = legacyUser = false;
     if (legacyDb && !p.databasePassword.isEmpty())
         rewritten |= writeSecret(kPass, p.databasePassword);
     if (legacyUser && !p.userPassword.isEmpty())

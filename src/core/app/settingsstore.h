@@ -44,6 +44,10 @@ public:
     // Also sets the process-wide summer-time flag for wallClockNow.
     int loadSettings(TPrijemParam &p, const QDateTime &wallClockNow);
     int loadSettings(TPrijemParam &p);
+    // For the command-line tools, which read settings and never write them: false (p untouched) when
+    // the profile does not exist. Nothing is written: no profile is created, and passwords an
+    // earlier installation left in clear are read as they are instead of being stored protected.
+    bool loadExisting(TPrijemParam &p);
     // SaveSettings: writes the dialog's values (fields) into the profile, then reads the profile back
     // into p exactly as loadSettings does.
     void saveSettings(TPrijemParam &p, const TPrijemParam &fields);
@@ -52,7 +56,7 @@ public:
 
 private:
     void createSection(const TPrijemParam &p);
-    void readSection(TPrijemParam &p);
+    void readSection(TPrijemParam &p, bool protectLegacyPasswords = true);
     QString readText(const QString &key, const QString &fallback);
     int readInt(const QString &key, int fallback);
     QString readSecret(const QString &key, const QString &fallback, bool *legacyPlain);

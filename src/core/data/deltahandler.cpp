@@ -71,11 +71,13 @@ QString TZUVADeltaHandler::renderValue(FieldType type, const QVariant &value)
     }
     if (isTextType(type))
         return SqlString(value.toString());
+    if (type == FieldType::Boolean)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     switch (value.metaType().id()) {
     case QMetaType::Double: case QMetaType::Float:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QString:
         // A text in a column of another kind: still never let it out unquoted.
         return SqlString(value.toString());
@@ -147,16 +149,21 @@ QString TZUVADeltaHandler::modifyStatement(const MemTable &table, const QVariant
     return QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" set ") + set + where;
 }
 
+QString TZUVADeltaHandler::statementFor(const MemTable &table, const MemTable::Delta &d) const
+{
+    switch (d.kind) {
+    case MemTable::Delta::Kind::Insert: return insertStatement(table, d.values);
+    case MemTable::Delta::Kind::Delete: return deleteStatement(table, d.original);
+    case MemTable::Delta::Kind::Modify: return modifyStatement(table, d.values, d.original);
+    }
+    return {};
+}
+
 int TZUVADeltaHandler::resolve(const MemTable &table)
 {
     int added = 0;
     for (const MemTable::Delta &d : table.deltas()) {
-        QString statement;
-        switch (d.kind) {
-        case MemTable::Delta::Kind::Insert: statement = insertStatement(table, d.values); break;
-        case MemTable::Delta::Kind::Delete: statement = deleteStatement(table, d.original); break;
-        case MemTable::Delta::Kind::Modify: statement = modifyStatement(table, d.values, d.original); break;
-        }
+        const QString statement = statementFor(table, d);
         if (!statement.isEmpty()) {
             m_statements.append(statement);
             ++added;

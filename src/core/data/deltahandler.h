@@ -30,6 +30,9 @@ public:
     const QStringList &statements() const { return m_statements; }
     void clearStatements() { m_statements.clear(); }
 
+    // The statement of one logged row (empty when it gives none).
+    QString statementFor(const MemTable &table, const MemTable::Delta &delta) const;
+
     // The three operations of the walk, one logged row each. Each returns the statement or an
     // empty text when the row gives none.
     QString insertStatement(const MemTable &table, const QVariantList &values) const;
@@ -38,7 +41,8 @@ public:
 
     // Blob-like columns never take part in a statement; memo columns do.
     static bool isSkipped(FieldType type);
-    // SQL literal of one value: NULL, '...' for text, dates and date-times, plain text otherwise.
+    // SQL literal of one value: NULL, '...' for text, dates and date-times, 1/0 for booleans (which
+    // both databases take, where SQL Server rejects True/False), plain text otherwise.
     static QString renderValue(FieldType type, const QVariant &value);
 
 private:

@@ -3,6 +3,8 @@
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 
 namespace zuva::data {
@@ -46,6 +48,7 @@ LoginOutcome RunLogin(TZUVA_DM &dm, bool seeAllUsers)
         const bool opened = dm.OpenQuery(dm.Korisnik, statement, &error);
         const MemTable &t = dm.Korisnik.table();
         if (!opened) {
+            out.queryError = error;
             // A failed remote request leaves the code at "login running"; a local error is an error.
             if (dm.isLocalMode())
                 out.userCode = kUserError;
@@ -133,12 +136,15 @@ UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &cur
 {
     UserSettingsResult r;
     dm.setEditEventsGuard(true);
+    // However this ends, the guard is cleared: left set, it would keep every later post of every
+    // table from being flushed.
+    const auto clearGuard = qScopeGuard([&dm] { dm.setEditEventsGuard(false); });
     try {
         MemTable &t = dm.Korisnik.table();
         const int konfig = column(t, "konfig");
         const int prava = column(t, "prava_pristupa");
         if (row < 0 || row >= t.rowCount() || konfig < 0)
-            return r; // guard stays set: nothing to show
+            return r; // nothing to show
         const DisplayBlockDecision d = DecideDisplayBlock(t.value(row, konfig), currentBlock);
         r.block = d.block;
         if (d.rewrite) {
@@ -155,7 +161,6 @@ UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &cur
     } catch (const std::exception &) {
         r.ok = false;
     }
-    dm.setEditEventsGuard(false);
     return r;
 }
 

@@ -33,6 +33,7 @@ struct LoginOutcome
     QString boxTitle;     // message box caption when the login failed
     QString boxText;      // message box text when the login failed
     QString userName;     // `naziv` of the current user row
+    QString queryError;   // why the user query failed (the service's or the database's text)
     bool ok() const { return userCode >= 0 || userCode == kNewUserKod; }
 };
 

@@ -488,4 +488,31 @@ void MemTable::markUnchanged()
     m_deleted.clear();
 }
 
+void MemTable::markUnchanged(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    std::vector<quint32> seqs;
+    for (const auto &d : m_deleted)
+        seqs.push_back(d.first);
+    for (quint32 seq : m_seq) {
+        if (seq != 0)
+            seqs.push_back(seq);
+    }
+    if (count >= qsizetype(seqs.size())) {
+        markUnchanged();
+        return;
+    }
+    std::nth_element(seqs.begin(), seqs.begin() + (count - 1), seqs.end());
+    const quint32 last = seqs[size_t(count - 1)];
+    std::erase_if(m_deleted, [last](const auto &d) { return d.first <= last; });
+    for (size_t r = 0; r < m_seq.size(); ++r) {
+        if (m_seq[r] != 0 && m_seq[r] <= last) {
+            m_original.remove(m_seq[r]);
+            m_seq[r] = 0;
+            m_state[r] = RowState::Unchanged;
+        }
+    }
+}
+
 } // namespace zuva::data

@@ -101,6 +101,9 @@ public:
     bool hasChanges() const;
     std::vector<Delta> deltas() const; // in the order the rows were first edited
     void markUnchanged();
+    // Only the first count entries of deltas() are taken off the log (those that reached the
+    // database); the rest stay as they are.
+    void markUnchanged(qsizetype count);
 
     static QDateTime wallClock(qint64 msecs);
     static qint64 wallMsecsOf(const QDateTime &t);

@@ -35,6 +35,11 @@ public:
     virtual QString execStatement(const QString &sql) = 0;
     // Any other block request: the reply text, or nullopt when none came.
     virtual std::optional<QString> request(const QString &text, const QString &headerKeyword) = 0;
+    // The same with the request and the reply as the bytes on the link (Windows-1250 texts; a
+    // table XML document is UTF-8, which a text reply would damage). nullopt when no reply came,
+    // *error (when given) then says why. A service without it (a stand-in) gives no reply.
+    virtual std::optional<QByteArray> requestBytes(const QByteArray &text, const QByteArray &headerKeyword,
+                                                   QString *error);
 };
 
 // Creates a service client working on its own copy of the settings. The program installs one at

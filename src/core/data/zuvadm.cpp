@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <exception>
+#include <new>
 
 namespace zuva::data {
 
@@ -21,6 +22,8 @@ const QString kNoDatabase = QStringLiteral("Veza s bazom podataka nije uspostavl
 
 QString errorText(const std::exception &e)
 {
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return QStringLiteral("Nema dovoljno memorije.");
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -58,6 +61,17 @@ private:
     TZUVA_DM &m_dm;
 };
 
+TZUVA_DM::ServiceUse::ServiceUse(TZUVA_DM &dm) : m_dm(dm)
+{
+    ++m_dm.m_inUse;
+}
+
+TZUVA_DM::ServiceUse::~ServiceUse()
+{
+    if (--m_dm.m_inUse == 0 && m_dm.m_disconnectPending)
+        m_dm.Disconnect();
+}
+
 TZUVA_DM::TZUVA_DM(const app::TPrijemParam &params, RemoteServiceFactory serviceFactory, QObject *parent)
     : QObject(parent)
     , m_params(params)
@@ -75,6 +89,7 @@ TZUVA_DM::TZUVA_DM(const app::TPrijemParam &params, RemoteServiceFactory service
 TZUVA_DM::~TZUVA_DM()
 {
     const QSignalBlocker quiet(this);
+    m_inUse = 0;
     Disconnect();
 }
 
@@ -133,6 +148,11 @@ QSqlDatabase TZUVA_DM::database() const
 
 bool TZUVA_DM::Connect()
 {
+    if (m_inUse > 0) {
+        // Called from the event loop of a waiting request (a retry timer): the link in use stays.
+        m_errors = QStringLiteral("[Zahtjev prema bazi je u tijeku; povezivanje kasnije.] ");
+        return false;
+    }
     Disconnect();
     m_errors.clear();
     if (m_params.localDatabase) {
@@ -250,6 +270,11 @@ void TZUVA_DM::removeDeltaHandlers()
 
 void TZUVA_DM::Disconnect()
 {
+    if (m_inUse > 0) {
+        m_disconnectPending = true;
+        return;
+    }
+    m_disconnectPending = false;
     try {
         Korisnik.close();
     } catch (...) {
@@ -315,6 +340,7 @@ bool TZUVA_DM::loadLocal(Dataset &ds, const QString &sqlText, QString *error)
 
 bool TZUVA_DM::OpenQuery(Dataset &ds, const QString &sqlText, QString *error)
 {
+    const ServiceUse use(*this);
     ds.detach();
     ds.setCurrentRow(-1);
     bool ok = false;
@@ -350,7 +376,8 @@ bool TZUVA_DM::OpenQuery(Dataset &ds, const QString &sqlText, QString *error)
 
 QString TZUVA_DM::RemoteQuery(MemTable &table, const QString &sqlText)
 {
-    if (!m_service)
+    const ServiceUse use(*this);
+    if (!m_service || m_disconnectPending)
         return QStringLiteral("GRESKA: ") + kNoLink;
     BusyScope busy(*this);
     try {
@@ -373,14 +400,26 @@ QString TZUVA_DM::execLocal(const QString &sqlText)
 
 QString TZUVA_DM::ExecSQL(const QString &sqlText)
 {
+    bool answered = false;
+    return execStatement(sqlText, &answered);
+}
+
+QString TZUVA_DM::execStatement(const QString &sqlText, bool *answered)
+{
+    const ServiceUse use(*this);
+    *answered = true;
     try {
         if (isLocalMode())
             return execLocal(sqlText);
-        if (!m_service)
+        if (!m_service || m_disconnectPending) {
+            *answered = false;
             return QStringLiteral("GRESKA: ") + kNoLink;
+        }
         BusyScope busy(*this);
         try {
             const QString reply = m_service->execStatement(sqlText);
+            // "?" is the service client's word for "no reply came" (a busy, silent or lost link).
+            *answered = reply != QLatin1String("?");
             return reply.startsWith(QLatin1String(">>SQLexec:0;0;OK.")) ? kOk : reply;
         } catch (...) {
             return QStringLiteral(">>SQLexec:0;0;NOK.");
@@ -392,6 +431,7 @@ QString TZUVA_DM::ExecSQL(const QString &sqlText)
 
 QString TZUVA_DM::ConsoleQuery(const QString &sqlText)
 {
+    const ServiceUse use(*this);
     try {
         upit.detach();
         if (isLocalMode()) {
@@ -420,12 +460,32 @@ QString TZUVA_DM::ConsoleQuery(const QString &sqlText)
 
 std::optional<QString> TZUVA_DM::ServiceRequest(const QString &text, const QString &headerKeyword)
 {
-    if (!m_service)
+    const ServiceUse use(*this);
+    if (!m_service || m_disconnectPending)
         return std::nullopt;
     BusyScope busy(*this);
     try {
         return m_service->request(text, headerKeyword);
     } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> TZUVA_DM::ServiceRequestBytes(const QByteArray &text, const QByteArray &headerKeyword,
+                                                       QString *error)
+{
+    const ServiceUse use(*this);
+    if (!m_service || m_disconnectPending) {
+        if (error)
+            *error = kNoLink;
+        return std::nullopt;
+    }
+    BusyScope busy(*this);
+    try {
+        return m_service->requestBytes(text, headerKeyword, error);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = errorText(e);
         return std::nullopt;
     }
 }
@@ -450,6 +510,7 @@ QStringList TZUVA_DM::FlushDeltas(Dataset &ds)
 
 QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
 {
+    const ServiceUse use(*this);
     TZUVADeltaHandler *handler = ds.deltaHandler();
     if (!handler)
         return {};
@@ -460,21 +521,38 @@ QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
     QStringList results;
     try {
         handler->clearStatements();
-        handler->resolve(ds.table());
-        if (!handler->statements().isEmpty()) {
-            QString lastFailure;
-            for (const QString &statement : handler->statements()) {
-                const QString result = ExecSQL(statement);
-                results.append(result);
-                emit statementExecuted(statement, result);
-                emit message(result);
-                if (result != kOk)
-                    lastFailure = result;
+        const std::vector<MemTable::Delta> deltas = ds.table().deltas();
+        qsizetype done = 0; // log entries that reached the database (or give no statement)
+        QString lastFailure;
+        for (const MemTable::Delta &delta : deltas) {
+            const QString statement = handler->statementFor(ds.table(), delta);
+            if (statement.isEmpty()) {
+                ++done;
+                continue;
             }
-            ds.table().markUnchanged();
+            bool answered = true;
+            const QString result = execStatement(statement, &answered);
+            results.append(result);
+            emit statementExecuted(statement, result);
+            emit message(result);
+            if (!answered) {
+                // Not sent: nothing after it is sent either, so the log keeps its order.
+                lastFailure = result;
+                break;
+            }
+            ++done;
+            if (result != kOk)
+                lastFailure = result;
+        }
+        ds.table().markUnchanged(done);
+        const qsizetype pending = qsizetype(deltas.size()) - done;
+        if (pending > 0) {
+            emit message(QStringLiteral("GREŠKA: izmjena nije poslana u bazu (%1); ostaje zapamćena i šalje se "
+                                        "sa sljedećim spremanjem.")
+                             .arg(lastFailure));
+        } else if (!lastFailure.isEmpty() && !results.isEmpty() && results.constLast() == kOk) {
             // A later "OK." must not hide that an edit did not reach the database.
-            if (!lastFailure.isEmpty() && results.constLast() == kOk)
-                emit message(lastFailure);
+            emit message(lastFailure);
         }
     } catch (const std::exception &e) {
         const QString text = QStringLiteral("GRESKA: ") + errorText(e);

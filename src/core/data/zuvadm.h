@@ -41,12 +41,32 @@ public:
     void setServiceFactory(RemoteServiceFactory factory);
 
     // Opens what the settings ask for; a failed local connection turns the session into remote
-    // mode. Returns true when any connection stands (connectionFlags() != 0).
+    // mode. Returns true when any connection stands (connectionFlags() != 0). While an operation
+    // of this module is in use (see ServiceUse) nothing is opened: false, with the reason in
+    // connectionErrors().
     bool Connect();
-    // Closes everything; ends with disconnected(). Safe to call at any time.
+    // Closes everything; ends with disconnected(). Safe to call at any time. Asked for while an
+    // operation is in use (the shell's clock or its restart, run from the event loop inside a
+    // waiting service request), it is carried out when the outermost operation returns, so the
+    // service client and the delta handlers are never freed under a request or a flush.
     void Disconnect();
+    bool isDisconnectPending() const { return m_disconnectPending; }
 
-    int connectionFlags() const { return m_flags; }
+    // Held by every operation of this module that may reach the service, and by any caller that
+    // uses service() directly for longer than one call: while one is held, Disconnect waits.
+    class ServiceUse final
+    {
+    public:
+        explicit ServiceUse(TZUVA_DM &dm);
+        ~ServiceUse();
+        Q_DISABLE_COPY_MOVE(ServiceUse)
+
+    private:
+        TZUVA_DM &m_dm;
+    };
+
+    // 0 while a disconnect is pending: nothing may be used any more.
+    int connectionFlags() const { return m_disconnectPending ? 0 : m_flags; }
     // Accumulated "[" + message + "] " texts of the last Connect.
     const QString &connectionErrors() const { return m_errors; }
     // Session mode: the local database, unless Connect fell back to the service.
@@ -70,6 +90,9 @@ public:
     QString ConsoleQuery(const QString &sql);
     // Any other service request inside the busy wrapper; nullopt without a reply or a service.
     std::optional<QString> ServiceRequest(const QString &text, const QString &headerKeyword);
+    // The same, byte for byte (see RemoteService::requestBytes).
+    std::optional<QByteArray> ServiceRequestBytes(const QByteArray &text, const QByteArray &headerKeyword,
+                                                  QString *error = nullptr);
 
     // "TOP" or "FIRST" for the connected database kind.
     QString RowLimitKeyword() const;
@@ -80,8 +103,10 @@ public:
     void setEditEventsGuard(bool on) { m_guard = on; }
 
     // Flush after post: ignored (returns {}) while the guard is set. Sends every statement of the
-    // dataset's edit log with ExecSQL, each result to message(), marks the table unchanged and
-    // emits ds.flushed(row of the remembered key). Returns the result texts in order.
+    // dataset's edit log with ExecSQL, each result to message(), marks the rows whose statement
+    // was answered unchanged and emits ds.flushed(row of the remembered key). A statement that got
+    // no reply (a busy or silent link) did not reach the database: it and the edits after it stay
+    // in the edit log for the next flush, and message() says so. Returns the result texts in order.
     QStringList FlushDeltas(Dataset &ds);
     // The same without the guard test, for editors that apply their edits when they close.
     QStringList ApplyDeltas(Dataset &ds);
@@ -132,6 +157,8 @@ private:
     QString execLocal(const QString &sql);
     bool loadLocal(Dataset &ds, const QString &sql, QString *error);
     void onPosted(Dataset &ds);
+    // ExecSQL's text, and whether the statement got an answer (local mode: always).
+    QString execStatement(const QString &sql, bool *answered);
 
     app::TPrijemParam m_params;
     RemoteServiceFactory m_serviceFactory;
@@ -141,6 +168,8 @@ private:
     QString m_errors;
     bool m_guard = true;
     int m_busyDepth = 0;
+    int m_inUse = 0;
+    bool m_disconnectPending = false;
 };
 
 } // namespace zuva::data

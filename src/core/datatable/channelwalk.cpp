@@ -1,5 +1,7 @@
 #include "core/datatable/channelwalk.h"
 
+#include <utility>
+
 #include "core/datatable/summertime.h"
 
 #include <algorithm>
@@ -76,6 +78,7 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
         plotted = true;
     };
 
+    SvFilling *fill = sv;
     qint64 s = start + SummerTime::HourMs;
     int hourRow = 0;
     size_t i = 0;
@@ -95,9 +98,13 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
             ++i;
         } else if (S == F) {
             const double v = plan->convert(r.stored);
-            if (sv && !sv->write(r.time, v, &res.error)) {
-                res.ok = false;
-                return res;
+            if (fill && !fill->write(r.time, v, &res.error)) {
+                if (!fill->failedForChannelOnly()) {
+                    res.ok = false;
+                    return res;
+                }
+                res.fillingSkipped = std::exchange(res.error, QString());
+                fill = nullptr;
             }
             plot(f, v, r);
             table->setValue(column, hourRow, v, colourOf(v, *row, *plan, showLimits));

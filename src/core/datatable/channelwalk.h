@@ -28,6 +28,7 @@ struct ChannelWalk
     {
         bool ok = true;
         QString error;
+        QString fillingSkipped;    // why the channel's SV filling stopped while the walk went on
         double last = 0;           // last plotted value plus the slot's offset; 0 when none
     };
     Result run(const std::vector<HourlyReading> &readings) const;

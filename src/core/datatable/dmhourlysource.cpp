@@ -32,6 +32,8 @@ void DataModuleHourlySource::readRows(const data::MemTable &t, bool withDischarg
     const int cValue = t.fieldIndex(u"pravi_podatak");
     const int cTime = t.fieldIndex(u"termin");
     const int cOther = t.fieldIndex(u"protok"); // discharge, or "podatak" in the statement without it
+    // The received value tells a non-value, whatever a correction made of it.
+    const int cReceived = withDischarge ? t.fieldIndex(u"podatak") : cOther;
     if (cValue < 0 || cTime < 0)
         return;
     const int n = t.rowCount();
@@ -43,13 +45,10 @@ void DataModuleHourlySource::readRows(const data::MemTable &t, bool withDischarg
         h.time = t.wallMsecs(r, cTime);
         h.valid = !t.isNull(r, cValue);
         h.stored = h.valid ? t.real(r, cValue) : 0;
-        if (withDischarge) {
+        if (withDischarge)
             h.discharge = cOther >= 0 && !t.isNull(r, cOther) ? t.real(r, cOther) : -1;
-            h.valid = h.valid && h.stored < presentation::NoValueThreshold;
-        } else {
-            const bool raw = cOther >= 0 && !t.isNull(r, cOther);
-            h.valid = h.valid && (!raw || t.real(r, cOther) < presentation::NoValueThreshold);
-        }
+        const bool received = cReceived >= 0 && !t.isNull(r, cReceived);
+        h.valid = h.valid && (!received || t.real(r, cReceived) < presentation::NoValueThreshold);
         out.push_back(h);
     }
 }

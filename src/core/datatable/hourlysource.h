@@ -50,6 +50,9 @@ public:
     // time as stored (no summer-time shift); value as the table shows it
     virtual bool write(qint64 time, double value, QString *error) = 0;
     virtual bool end(QString *error) = 0;
+    // After a failed begin() or write(): true when the fault is this channel's file alone (an
+    // existing file of another layout under its name), so the refresh goes on without filling it.
+    virtual bool failedForChannelOnly() const { return false; }
 };
 
 } // namespace zuva::datatable

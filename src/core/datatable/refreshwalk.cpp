@@ -14,6 +14,11 @@ namespace {
 
 constexpr double NoLimit = 1000000;
 
+QString skippedFillingText(const DisplayRow &row, const QString &error)
+{
+    return row.fullName + QStringLiteral(": ") + error + QStringLiteral("; ta datoteka se ne popunjava.");
+}
+
 qint64 dayStartMs(const QDate &d)
 {
     return wallMsOfDate(d.year(), d.month(), d.day());
@@ -210,14 +215,21 @@ RefreshResult RefreshWalk::run(const Inputs &in)
             ch.absolute = plan.showsAbsolute();
             ch.sevenDigit = opt.sv7;
             ch.period = settings.period;
-            if (!in.svFilling->begin(ch, &res.error)) {
+            QString beginError;
+            if (in.svFilling->begin(ch, &beginError)) {
+                walk.sv = in.svFilling;
+            } else if (in.svFilling->failedForChannelOnly()) {
+                res.fillingSkipped << skippedFillingText(row, beginError);
+            } else {
+                res.error = beginError;
                 finishGraph(settings, res.graph);
                 return res;
             }
-            walk.sv = in.svFilling;
         }
         const ChannelWalk::Result r = walk.run(readings);
-        if (filling) {
+        if (!r.fillingSkipped.isEmpty())
+            res.fillingSkipped << skippedFillingText(row, r.fillingSkipped);
+        if (walk.sv) {
             QString closeError;
             const bool closed = in.svFilling->end(&closeError);
             if (r.ok && !closed)

@@ -21,6 +21,7 @@ struct RefreshResult
     bool complete = false;     // false: stopped by an SV file error (error says which)
     QString error;
     QStringList loadErrors;    // channels whose hourly load failed (their columns stay empty)
+    QStringList fillingSkipped; // channels whose SV file has another layout: shown, not filled
     int selectedRow = -1;      // hour row to select so the recent hours are in view; -1: none
     int shownChannels = 0;
 };

@@ -39,6 +39,11 @@ bool SvFilesFilling::write(qint64 time, double value, QString *error)
     return true;
 }
 
+bool SvFilesFilling::failedForChannelOnly() const
+{
+    return m_filler && m_filler->refusedLayout();
+}
+
 bool SvFilesFilling::end(QString *error)
 {
     if (!m_filler)

@@ -23,6 +23,7 @@ public:
     bool begin(const Channel &channel, QString *error) override;
     bool write(qint64 time, double value, QString *error) override;
     bool end(QString *error) override;
+    bool failedForChannelOnly() const override;
 
     int writtenFields() const { return m_written; }
 

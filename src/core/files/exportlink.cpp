@@ -1,7 +1,6 @@
 #include "core/files/exportlink.h"
 
 #include "core/data/zuvadm.h"
-#include "core/files/svformat.h"
 
 namespace zuva::files {
 
@@ -10,16 +9,7 @@ ExportLink::~ExportLink() = default;
 std::optional<QByteArray> DataModuleExportLink::request(const QByteArray &request, const QByteArray &headerKeyword,
                                                         QString *error)
 {
-    if (!m_dm.service()) {
-        if (error)
-            *error = QStringLiteral("Veza na server nije uspostavljena.");
-        return std::nullopt;
-    }
-    const std::optional<QString> reply =
-        m_dm.ServiceRequest(fromWindows1250(request), QString::fromLatin1(headerKeyword));
-    if (!reply)
-        return std::nullopt;
-    return toWindows1250(*reply);
+    return m_dm.ServiceRequestBytes(request, headerKeyword, error);
 }
 
 } // namespace zuva::files

@@ -22,11 +22,8 @@ public:
                                               QString *error) = 0;
 };
 
-// Through the data module's service request (its busy wrapper included). The module hands replies
-// over as text, so the five byte values Windows-1250 leaves undefined come back as "?": exact for
-// SV files (the service writes only defined characters), while a table XML document whose UTF-8
-// holds one of them (the letter "Đ" among others) is better fetched through the service client's
-// byte request (see daemonexportlink.h).
+// Through the data module's byte request (its busy wrapper included, and its care that a
+// disconnect waits until the request is over), so the files are the bytes the service sent.
 class DataModuleExportLink final : public ExportLink
 {
 public:

@@ -1,15 +1,7 @@
 #include "core/files/izvozcli.h"
 
-#include "core/app/datafolder.h"
-#include "core/app/installation.h"
-#include "core/app/settingsstore.h"
-#include "core/app/timebase.h"
-#include "core/data/login.h"
-#include "core/data/memtable.h"
 #include "core/data/zuvadm.h"
-#include "core/files/exportlink.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -62,7 +54,8 @@ QString izvozUsage()
         "  --7            SV datoteka sa 7 mjesta\n"
         "  --mapa MAPA    mapa za datoteke (zadano: \"Datoteke\" uz program)\n"
         "Ispisuje rezultat svakog izvoza u svom retku. Izlazni kod: 0 uspjeh, 1 neki izvoz\n"
-        "nije uspio, 2 krivi argumenti, 3 nema veze, 4 korisnik nepoznat ili bez prava.\n");
+        "nije uspio, 2 krivi argumenti ili nepoznat profil, 3 nema veze, 4 korisnik nepoznat\n"
+        "ili bez prava. Postavke se samo čitaju, nikad ne mijenjaju.\n");
 }
 
 bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString *error)
@@ -153,61 +146,31 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
 
 int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &out, QTextStream &err)
 {
-    using namespace app;
-    const QString programFolder =
-        env.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env.programFolder;
-    const DataFolder dataFolder = resolveDataFolder(programFolder);
-    const CommandLine cmd = CommandLine::parse(o.programArguments);
-
-    // The program's own settings profile, read the way the program reads it.
-    std::unique_ptr<QSettings> ownStore;
-    QSettings *store = env.store;
-    if (!store) {
-        ownStore = SettingsStore::openUserStore();
-        store = ownStore.get();
-    }
-    const QString keyFile = env.keyFilePath.isEmpty() ? SettingsStore::keyFilePathFor(*store) : env.keyFilePath;
-    const QString installFile = env.installationFile.isEmpty()
-        ? InstallationSettings::fileNameIn(withTrailingSeparator(programFolder))
-        : env.installationFile;
-    SettingsStore settings(*store, keyFile, cmd);
-    TPrijemParam params;
-    setDefaults(params, InstallationSettings::load(installFile), cmd, dataFolder.base);
-    settings.loadSettings(params);
-    for (const QString &problem : settings.problems())
+    data::CliSession session(env.session);
+    const int opened = session.open(o.programArguments);
+    for (const QString &problem : session.warnings())
         err << problem << Qt::endl;
-
-    data::TZUVA_DM dm(params, env.serviceFactory);
-    if (!dm.Connect()) {
-        err << QStringLiteral("Nema veze s bazom ni sa servisom: ") << dm.connectionErrors() << Qt::endl;
-        return IzvozNoConnection;
+    if (opened != data::CliOk) {
+        err << session.errorText() << Qt::endl;
+        return opened;
     }
-    const data::LoginOutcome login = data::RunLogin(dm, false);
-    if (!login.ok() || dm.Korisnik.table().rowCount() == 0) {
-        err << (login.boxText.isEmpty() ? login.panelMessage : login.boxText) << Qt::endl;
-        dm.Disconnect();
-        return IzvozNoLogin;
+    if (session.requireRight(ExportCommands::ExportRight, ExportCommands::noRightText().replace(u'\n', u' '))
+        != data::CliOk) {
+        err << session.errorText() << Qt::endl;
+        return data::CliNoLogin;
     }
-    const data::MemTable &user = dm.Korisnik.table();
-    const int rightsColumn = user.fieldIndex(u"prava_pristupa");
-    const int rights = rightsColumn < 0 || user.isNull(0, rightsColumn) ? 0 : int(user.integer(0, rightsColumn));
+    ExportCommands exports(session.dm(), o.folder.isEmpty() ? session.dataFolder().path : o.folder);
 
-    std::unique_ptr<ExportLink> link;
-    if (!dm.isLocalMode() && env.linkFactory)
-        link = env.linkFactory(dm);
-    ExportCommands exports(dm, o.folder.isEmpty() ? dataFolder.path : o.folder, link.get());
-
-    int exit = IzvozOk;
+    int exit = data::CliOk;
     ExportTarget target;
     target.station = o.station;
     target.channel = o.channel;
     for (ExportKind kind : o.kinds) {
-        const ExportResult r = exports.run(kind, rights, target, ExportPeriod{o.first, o.last, o.sevenDigit});
+        const ExportResult r = exports.run(kind, session.rights(), target, ExportPeriod{o.first, o.last, o.sevenDigit});
         switch (r.outcome) {
-        case ExportResult::Outcome::NoRight:
+        case ExportResult::Outcome::NoRight: // checked above; kept for a rule that may grow
             err << ExportCommands::noRightText().replace(u'\n', u' ') << Qt::endl;
-            dm.Disconnect();
-            return IzvozNoLogin;
+            return data::CliNoLogin;
         case ExportResult::Outcome::NothingSelected:
             break;
         case ExportResult::Outcome::Done:
@@ -218,11 +181,10 @@ int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &ou
             break;
         case ExportResult::Outcome::Failed:
             out << r.statusText << QStringLiteral(": ") << r.resultText << Qt::endl;
-            exit = IzvozExportFailed;
+            exit = data::CliFailed;
             break;
         }
     }
-    dm.Disconnect();
     return exit;
 }
 

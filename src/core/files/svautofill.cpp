@@ -104,6 +104,7 @@ bool SvAutoFiller::createIfMissing(int year, QString *error) const
 
 bool SvAutoFiller::open(int year, QString *error)
 {
+    m_refusedLayout = false;
     if (!close(error)) // the previous year's values did not reach their file
         return false;
     if (!createIfMissing(year, error))
@@ -117,6 +118,7 @@ bool SvAutoFiller::open(int year, QString *error)
     const QString problem = layoutProblem(content, year, m_width, m_target.code);
     if (!problem.isEmpty()) {
         setError(error, fileError(file->fileName(), problem));
+        m_refusedLayout = true;
         return false;
     }
     m_file = std::move(file);

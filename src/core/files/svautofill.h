@@ -44,6 +44,9 @@ public:
     bool close(QString *error = nullptr);
 
     QString path() const; // of the open file; empty when none
+    // The last open() failed because an existing file has another layout (size, line ends or
+    // header): that file is someone else's and is left alone.
+    bool refusedLayout() const { return m_refusedLayout; }
     int writtenFields() const { return m_written; }
 
     QString pathForYear(int year) const;
@@ -59,6 +62,7 @@ private:
     qint64 m_dirtyTo = -1;
     int m_year = 0;
     int m_written = 0;
+    bool m_refusedLayout = false;
 };
 
 } // namespace zuva::files

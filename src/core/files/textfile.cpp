@@ -1,5 +1,7 @@
 #include "core/files/textfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace zuva::files {
@@ -29,6 +31,11 @@ QByteArray withCrLf(const QByteArray &text)
 
 QString saveBytesFile(const QString &path, const QByteArray &bytes)
 {
+    // QSaveFile follows a symbolic link and replaces its target. A link planted under the name of a
+    // file the program writes would carry the data onto any file the user may write: the link
+    // itself is replaced instead.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return QStringLiteral("Simbolička veza %1 ne može se zamijeniti.").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

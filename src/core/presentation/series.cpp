@@ -189,10 +189,14 @@ bool hourlyWithDischarge(int channel, bool stationHasCurves, bool showDischarge)
 
 QString hourlyStatement(qint64 station, int channel, bool withDischarge, const QString &from, const QString &to)
 {
-    if (withDischarge)
-        return QStringLiteral("select \"PODATAK\" pravi_podatak, \"PROTOK\" protok, \"TERMIN\" termin, \"REDOVAN\" "
-                              "redovan from PROTOCI(")
-            + QString::number(station) + QStringLiteral(", '") + from + QStringLiteral("','") + to + QStringLiteral("')");
+    if (withDischarge) {
+        const QString code = QString::number(station);
+        return QStringLiteral("select p.\"PODATAK\" pravi_podatak, p.\"PROTOK\" protok, p.\"TERMIN\" termin, "
+                              "p.\"REDOVAN\" redovan, d.\"podatak\" podatak from PROTOCI(")
+            + code + QStringLiteral(", '") + from + QStringLiteral("','") + to
+            + QStringLiteral("') p left join podaci d on (d.\"kod_stanice\" = ") + code
+            + QStringLiteral(") and (d.\"tip\" = 1) and (d.\"termin\" = p.\"TERMIN\") order by p.\"TERMIN\"");
+    }
     return QStringLiteral("select \"pravi_podatak\", \"termin\", \"podatak\" protok, \"redovan\"") + periodWhere(from, to)
         + tipCondition(levelTip(channel)) + stationTail(station);
 }

@@ -65,6 +65,9 @@ int seriesDecimals(SeriesKind kind, int channelDecimals);
 // Level with discharge from PROTOCI only for channel 1 of a station with curves and with
 // "Prikaz protoka" ticked.
 bool hourlyWithDischarge(int channel, bool stationHasCurves, bool showDischarge);
+// With discharge the rows come from PROTOCI, which gives the corrected value only; the received
+// value ("podatak", which tells a non-value) is joined from PODACI, as the statement without
+// discharge selects it (there under the alias protok).
 QString hourlyStatement(qint64 station, int channel, bool withDischarge, const QString &from, const QString &to);
 QString channelMinimumStatement(qint64 station, int channel, const QString &from, const QString &to);
 QString dischargeMinimumStatement(qint64 station, const QString &from, const QString &to);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
 
 namespace zuva::service {
 
@@ -32,17 +33,17 @@ QByteArray compressReply(QByteArrayView data, int level)
     return out;
 }
 
-std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize, QString *error)
+namespace {
+
+// The body of inflateZlib on an initialised stream; zs is ended by the caller.
+std::optional<QByteArray> inflateInto(z_stream &zs, QByteArrayView stream, qsizetype maxSize, QString *error,
+                                      bool *tooLarge)
 {
     auto fail = [error](const QString &text) -> std::optional<QByteArray> {
         if (error)
             *error = text;
         return std::nullopt;
     };
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return fail(QStringLiteral("zlib se ne može pokrenuti."));
-
     // Growing the output a little at a time is what makes naive inflating slow (the allocator
     // moves the buffer on every growth): start from a generous guess and double.
     qsizetype capacity = std::clamp<qsizetype>(stream.size() * 8, 64 * 1024, std::max<qsizetype>(maxSize, 1));
@@ -50,11 +51,11 @@ std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize, 
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data()));
     zs.avail_in = uInt(stream.size());
     qsizetype produced = 0;
-    int rc = Z_OK;
     for (;;) {
         if (produced == capacity) {
             if (capacity >= maxSize) {
-                inflateEnd(&zs);
+                if (tooLarge)
+                    *tooLarge = true;
                 return fail(QStringLiteral("Raspakirani odgovor je veći od %1 bajtova.").arg(maxSize));
             }
             capacity = std::min<qsizetype>(capacity * 2, maxSize);
@@ -63,38 +64,71 @@ std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize, 
         zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
         const qsizetype room = std::min<qsizetype>(capacity - produced, 1 << 30);
         zs.avail_out = uInt(room);
-        rc = inflate(&zs, Z_NO_FLUSH);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
         produced += room - qsizetype(zs.avail_out);
         if (rc == Z_STREAM_END)
             break;
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
-            inflateEnd(&zs);
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0)
             return fail(QStringLiteral("Komprimirani odgovor je nepotpun."));
-        }
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
             const QString msg = zs.msg ? QString::fromLatin1(zs.msg) : QString::number(rc);
-            inflateEnd(&zs);
             return fail(QStringLiteral("Komprimirani odgovor je oštećen (%1).").arg(msg));
         }
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            inflateEnd(&zs);
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
             return fail(QStringLiteral("Komprimirani odgovor je nepotpun."));
-        }
     }
-    inflateEnd(&zs);
     out.truncate(produced);
     return out;
 }
 
-QByteArray postProcessReply(QByteArray reply, QString *status)
+} // namespace
+
+std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize, QString *error, bool *refused)
 {
+    if (refused)
+        *refused = false;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        if (error)
+            *error = QStringLiteral("zlib se ne može pokrenuti.");
+        return std::nullopt;
+    }
+    std::optional<QByteArray> out;
+    try {
+        out = inflateInto(zs, stream, maxSize, error, refused);
+    } catch (const std::bad_alloc &) {
+        // A size within the limit that this machine cannot give: an error, not the end of the program.
+        if (error)
+            *error = QStringLiteral("Nema dovoljno memorije za raspakirani odgovor.");
+        if (refused)
+            *refused = true;
+        out.reset();
+    }
+    inflateEnd(&zs);
+    return out;
+}
+
+QByteArray postProcessReply(QByteArray reply, QString *status, qsizetype maxInflated, bool *refused)
+{
+    if (refused)
+        *refused = false;
     if (!reply.startsWith(kCompressPrefix)) {
         if (status)
             *status = QStringLiteral("OK.");
         return reply;
     }
     const QByteArrayView packed = QByteArrayView(reply).sliced(kCompressPrefixLength);
-    QByteArray plain = inflateZlib(packed).value_or(QByteArray());
+    QString error;
+    bool givenUp = false;
+    std::optional<QByteArray> inflated = inflateZlib(packed, maxInflated, &error, &givenUp);
+    if (givenUp) {
+        if (refused)
+            *refused = true;
+        if (status)
+            *status = error;
+        return {};
+    }
+    QByteArray plain = inflated ? std::move(*inflated) : QByteArray();
     if (status)
         *status = QStringLiteral("Dekompresija: %1-->%2").arg(packed.size()).arg(plain.size());
     return plain;

@@ -22,13 +22,18 @@ QByteArray deflateZlib(QByteArrayView data, int level = 1);
 QByteArray compressReply(QByteArrayView data, int level = 1);
 
 // Inflates one complete zlib stream into a preallocated, geometrically grown buffer.
-// nullopt (and *error) when the stream is damaged, incomplete or inflates beyond maxSize.
+// nullopt (and *error) when the stream is damaged or incomplete, and when it inflates beyond
+// maxSize or beyond the memory this machine can give (then also *refused). An allocation that
+// fails is reported, never thrown.
 std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize = kMaxInflatedSize,
-                                      QString *error = nullptr);
+                                      QString *error = nullptr, bool *refused = nullptr);
 
 // Post-processing of every reply on the client: a reply beginning with "_compress:" is inflated
 // (empty when that fails) and *status becomes "Dekompresija: " + compressed length + "-->" +
-// inflated length; any other reply is kept and *status becomes "OK.".
-QByteArray postProcessReply(QByteArray reply, QString *status);
+// inflated length; any other reply is kept and *status becomes "OK.". A stream that would inflate
+// beyond maxInflated, or more than this machine can hold, is given up: the reply is empty,
+// *refused is set and *status says why.
+QByteArray postProcessReply(QByteArray reply, QString *status, qsizetype maxInflated = kMaxInflatedSize,
+                            bool *refused = nullptr);
 
 } // namespace zuva::service

@@ -89,6 +89,23 @@ std::optional<QString> RemoteServiceClient::request(const QString &text, const Q
     return m_daemon->TextRequest(text, toWire(headerKeyword));
 }
 
+std::optional<QByteArray> RemoteServiceClient::requestBytes(const QByteArray &text, const QByteArray &headerKeyword,
+                                                            QString *error)
+{
+    if (!m_daemon) {
+        if (error)
+            *error = QStringLiteral("Veza na server nije uspostavljena.");
+        return std::nullopt;
+    }
+    QByteArray reply;
+    if (!m_daemon->Request(text, headerKeyword, 0, m_settings.timeoutMs, &reply)) {
+        if (error) // a failed request leaves its error text in the reply
+            *error = reply.isEmpty() ? m_daemon->lastStatus() : fromWire(reply);
+        return std::nullopt;
+    }
+    return reply;
+}
+
 QStringList RemoteServiceClient::takeLogLines()
 {
     return m_daemon ? m_daemon->status().takeLog() : QStringList();

@@ -29,6 +29,8 @@ public:
     QString tableQuery(data::MemTable &table, const QString &sql) override;
     QString execStatement(const QString &sql) override;
     std::optional<QString> request(const QString &text, const QString &headerKeyword) override;
+    std::optional<QByteArray> requestBytes(const QByteArray &text, const QByteArray &headerKeyword,
+                                           QString *error) override;
 
     QStringList takeLogLines() override;
     QStringList takeMessages() override;

@@ -34,8 +34,16 @@ QString messageTime()
 } // namespace
 
 ServiceLink::ServiceLink(const app::TPrijemParam &settings, ServiceStatus *status, std::atomic<int> *state)
-    : m_settings(settings), m_status(status), m_state(state)
+    : m_settings(settings)
+    , m_status(status)
+    , m_state(state)
+    , m_maxBlock(std::clamp<qint64>(settings.maxReplyBytes, 64 * 1024, kMaxBlockLength))
 {
+}
+
+QString ServiceLink::outOfMemoryText()
+{
+    return QStringLiteral("Nema dovoljno memorije za odgovor servisa.");
 }
 
 ServiceLink::~ServiceLink()
@@ -84,6 +92,13 @@ void ServiceLink::close()
             m_reply->abort();
         return;
     }
+    closeNow();
+}
+
+void ServiceLink::closeAfterFailure()
+{
+    m_busy = false;
+    m_closeRequested = false;
     closeNow();
 }
 
@@ -323,7 +338,8 @@ bool ServiceLink::readBlock(QByteArray *block, int timeoutMs, QString *error, bo
             log(QStringLiteral("Primljen blok"), QString::number(block->size()));
             return true;
         case FrameReader::Status::TooLarge:
-            *error = QStringLiteral("Servis najavljuje blok od %1 bajtova, što se ne prihvaća.").arg(m_in.blockLength());
+            *error = refusedReplyText(
+                QStringLiteral("servis najavljuje blok od %1 bajtova.").arg(m_in.blockLength()));
             return false;
         default:
             break;
@@ -368,25 +384,47 @@ void ServiceLink::request(LinkCall &call, const QByteArray &text, const QByteArr
     }
     m_busy = true;
     setState(StateRequest);
-    if (m_http)
-        requestHttp(call, text, keyword, timeoutMs);
-    else
-        requestTcp(call, text, keyword, mode, timeoutMs);
+    try {
+        if (m_http)
+            requestHttp(call, text, keyword, timeoutMs);
+        else
+            requestTcp(call, text, keyword, mode, timeoutMs);
+        if (call.ok) {
+            bool refused = false;
+            call.reply = postProcessReply(std::move(call.reply), &call.status, m_maxBlock, &refused);
+            if (refused) {
+                call.ok = false;
+                call.status = refusedReplyText(call.status);
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        // A reply this machine cannot hold: the request fails, the program goes on. Whatever of it
+        // is still on the way would be taken for the next reply, so the link is dropped.
+        call.ok = false;
+        call.reply.clear();
+        call.status = outOfMemoryText();
+        m_busy = false;
+        dropConnection(call.status);
+    }
     m_busy = false;
     if (m_closeRequested) {
         m_closeRequested = false;
         close();
     }
-    if (call.ok) {
-        call.reply = postProcessReply(std::move(call.reply), &call.status);
-        m_status->setLastStatus(call.status);
-    } else {
+    if (!call.ok)
         call.reply = toWire(call.status);
-        m_status->setLastStatus(call.status);
-    }
+    m_status->setLastStatus(call.status);
     if (state() == StateRequest)
         setState(StateIdle);
     takeUnsolicited();
+}
+
+QString ServiceLink::refusedReplyText(const QString &detail) const
+{
+    return QStringLiteral("Odgovor servisa nije prihvaćen: %1 (najveći odgovor je %2 MiB, postavka "
+                          "najveci_odgovor_mb u zuva_instalacija.ini)")
+        .arg(detail)
+        .arg(m_maxBlock >> 20);
 }
 
 void ServiceLink::requestTcp(LinkCall &call, const QByteArray &text, const QByteArray &keyword, int mode, int timeoutMs)
@@ -454,6 +492,16 @@ void ServiceLink::requestHttp(LinkCall &call, const QByteArray &text, const QByt
         for (const QSslError &e : errors)
             log(QStringLiteral("SSL greška"), e.errorString());
     });
+    // The HTTP client would keep any body in memory: one larger than a reply may be is cut off as
+    // soon as it is announced or has grown past the limit (Base64 of the web variant is 4/3 larger).
+    const qint64 bodyLimit = (web ? m_maxBlock / 3 * 4 : m_maxBlock) + 4096;
+    bool tooLarge = false;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, bodyLimit, &tooLarge](qint64 received, qint64 total) {
+        if (!tooLarge && (received > bodyLimit || total > bodyLimit)) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QTimer guard;
     guard.setSingleShot(true);
@@ -471,7 +519,13 @@ void ServiceLink::requestHttp(LinkCall &call, const QByteArray &text, const QByt
         call.status = kTimeout;
         return;
     }
+    reply->disconnect(this);
     reply->deleteLater();
+    if (tooLarge) {
+        call.status = refusedReplyText(QStringLiteral("HTTP odgovor je prekinut."));
+        log(QStringLiteral("HTTP greška"), call.status);
+        return;
+    }
     const QVariant httpCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError && !httpCode.isValid()) {
         call.status = reply->errorString();

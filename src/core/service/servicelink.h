@@ -68,8 +68,11 @@ public:
     void receiveFile(LinkCall &call, const QString &name);
     // Frees the socket and the HTTP client; state closed, not connected.
     void close();
-    // The largest block accepted from the service (the file block and replies).
-    void setMaxBlockLength(qint64 length) { m_maxBlock = length; }
+    // After an operation ended by an exception: whatever it was in the middle of is given up.
+    void closeAfterFailure();
+    // The largest block accepted from the service (the file block and replies), and the largest
+    // reply once inflated: the settings' maxReplyBytes.
+    qint64 maxBlockLength() const { return m_maxBlock; }
 
 signals:
     // One line per socket event, as it is appended to the connection log.
@@ -81,6 +84,8 @@ private:
     void setState(int s) { m_state->store(s); }
     int state() const { return m_state->load(); }
     QSslConfiguration sslConfiguration(QString *error) const;
+    static QString outOfMemoryText();
+    QString refusedReplyText(const QString &detail) const;
     QString credentialsLine() const;
 
     void openTcp(LinkCall &call, const QString &host, quint16 port);
@@ -114,7 +119,7 @@ private:
     QString m_host;
     QString m_port;
     FrameReader m_in;
-    qint64 m_maxBlock = kMaxBlockLength;
+    qint64 m_maxBlock;
     bool m_busy = false;
     bool m_closeRequested = false;
     bool m_partialUnsolicited = false;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace zuva::service {
@@ -641,12 +642,27 @@ QString lineError(int lineNo, const QString &what)
     return QStringLiteral("Tablica, redak %1: %2").arg(lineNo).arg(what);
 }
 
-} // namespace
-
-bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
+// A row holds one value per column, each followed by ",", and ends with a line end: the rows
+// that the text can hold, counting only lines that are not empty. The rows are made at once, so
+// the count is bounded by the data, not by the line ends (a stream of empty lines holds none).
+qsizetype rowsTheDataCanHold(const char *p, const char *end, size_t columns)
 {
-    QString dummy;
-    QString &err = error ? *error : dummy;
+    const qsizetype byBytes = (end - p) / qsizetype(columns + 1) + 1;
+    qsizetype lines = 1;
+    const char *lineStart = p;
+    while (p < end && lines < byBytes) {
+        p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!p)
+            break;
+        if (p - lineStart > 1 || (p - lineStart == 1 && *lineStart != '\r'))
+            ++lines;
+        lineStart = ++p;
+    }
+    return std::min(lines, byBytes);
+}
+
+bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
+{
     if (text.indexOf(kVersionMark) < 0) {
         err = QStringLiteral("Nedostaje oznaka @@FILE VERSION.");
         return false;
@@ -784,15 +800,8 @@ bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
     };
     const char *const end = scanner.end();
     const size_t columns = targets.size();
-    // Every row ends with a line end: their count bounds the rows, which are made all at once.
-    // Line ends inside values or empty lines leave a few spare rows, removed at the end.
-    qsizetype bound = 1;
-    for (const char *p = scanner.position(); p < end; ++bound) {
-        p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (!p)
-            break;
-        ++p;
-    }
+    // Line ends inside values leave a few spare rows, removed at the end.
+    const qsizetype bound = rowsTheDataCanHold(scanner.position(), end, std::max<size_t>(columns, 1));
     const int firstRow = loaded.appendRows(int(std::min<qsizetype>(bound, std::numeric_limits<int>::max() - 1)));
     int rows = firstRow;
     for (;;) {
@@ -853,6 +862,21 @@ bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
     loaded.markUnchanged();
     table = std::move(loaded);
     return true;
+}
+
+} // namespace
+
+bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
+{
+    QString dummy;
+    QString &err = error ? *error : dummy;
+    try {
+        return loadTableStream(text, table, err);
+    } catch (const std::bad_alloc &) {
+        // More rows than this machine can hold: the table stays as it was, the program goes on.
+        err = QStringLiteral("Nema dovoljno memorije za tablicu odgovora (%1 bajtova).").arg(text.size());
+        return false;
+    }
 }
 
 namespace {

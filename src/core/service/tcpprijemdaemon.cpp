@@ -79,7 +79,18 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
     QMetaObject::invokeMethod(
         link,
         [link, call, job] {
-            job(*link, *call);
+            // An exception must not end the service thread (and with it the program).
+            try {
+                job(*link, *call);
+            } catch (const std::bad_alloc &) {
+                call->ok = false;
+                call->status = QStringLiteral("Nema dovoljno memorije za odgovor servisa.");
+                link->closeAfterFailure();
+            } catch (const std::exception &e) {
+                call->ok = false;
+                call->status = QString::fromLocal8Bit(e.what());
+                link->closeAfterFailure();
+            }
             QMutexLocker lock(&call->lock);
             call->done = true;
             if (call->waiter)

@@ -5,6 +5,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,9 +81,12 @@ void TForm_konfiguracija::buildLayout()
         v->addWidget(m_http);
         v->addWidget(m_web);
         v->addWidget(m_ssl);
+        v->addWidget(certificateRow(service));
         v->addWidget(m_always);
     }
     connect(m_http, &QCheckBox::toggled, m_web, &QWidget::setVisible);
+    connect(m_ssl, &QCheckBox::toggled, m_certificate, &QWidget::setEnabled);
+    connect(m_ssl, &QCheckBox::toggled, m_chooseCertificate, &QWidget::setEnabled);
 
     // Identifikacija korisnika
     auto *ident = named(new QGroupBox(QStringLiteral("Identifikacija korisnika"), this), "gbIdentifikacija");
@@ -174,6 +179,37 @@ void TForm_konfiguracija::buildLayout()
     main->setSizeConstraint(QLayout::SetFixedSize); // fixed size, as a dialog of fields
 }
 
+// The service's certificate (or its authority's) when the system does not trust it, for instance
+// a centre's own self-signed one; under "SSL veza", to which it belongs.
+QWidget *TForm_konfiguracija::certificateRow(QWidget *parent)
+{
+    auto *row = named(new QWidget(parent), "wCertifikat");
+    m_certificate = edit("edCertifikat", row);
+    m_certificate->setToolTip(displayText(
+        QStringLiteral("Datoteka s certifikatom ZUVA servisa ili izdavača koji ga je potpisao (PEM ili DER),\r\n"
+                       "kad ga sustav ne poznaje (npr. vlastiti certifikat centra).\r\n"
+                       "Prazno: vrijede samo certifikati koje sustav poznaje.")));
+    m_certificate->setPlaceholderText(QStringLiteral("certifikati sustava"));
+    m_chooseCertificate = named(new QPushButton(QStringLiteral("..."), row), "btnCertifikat");
+    m_chooseCertificate->setToolTip(QStringLiteral("Odabir datoteke certifikata"));
+    m_chooseCertificate->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    connect(m_chooseCertificate, &QPushButton::clicked, this, &TForm_konfiguracija::chooseCertificate);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new QLabel(QStringLiteral("Certifikat:"), row));
+    h->addWidget(m_certificate, 1);
+    h->addWidget(m_chooseCertificate);
+    return row;
+}
+
+void TForm_konfiguracija::chooseCertificate()
+{
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Certifikat ZUVA servisa"),
+        m_certificate->text(), QStringLiteral("Certifikati (*.crt *.pem *.cer *.der);;Sve datoteke (*)"));
+    if (!file.isEmpty())
+        m_certificate->setText(QDir::toNativeSeparators(file));
+}
+
 void TForm_konfiguracija::fillFromRecord()
 {
     const TPrijemParam &p = m_params;
@@ -184,6 +220,9 @@ void TForm_konfiguracija::fillFromRecord()
     m_web->setChecked(p.web);
     m_web->setVisible(p.http);
     m_ssl->setChecked(p.ssl);
+    m_certificate->setText(p.serviceCaCertificate);
+    m_certificate->setEnabled(p.ssl);
+    m_chooseCertificate->setEnabled(p.ssl);
     m_always->setChecked(p.alwaysService);
     m_userName->setText(p.userName);
     m_userPassword->setText(p.userPassword);
@@ -207,6 +246,7 @@ TPrijemParam TForm_konfiguracija::fieldsRecord() const
     f.http = m_http->isChecked();
     f.web = m_web->isChecked();
     f.ssl = m_ssl->isChecked();
+    f.serviceCaCertificate = m_certificate->text().trimmed();
     f.alwaysService = m_always->isChecked();
     f.userName = m_userName->text();
     f.userPassword = m_userPassword->text();

@@ -39,6 +39,8 @@ protected:
 
 private:
     void buildLayout();
+    QWidget *certificateRow(QWidget *parent);
+    void chooseCertificate();
     void save();
 
     SettingsStore &m_store;
@@ -51,6 +53,8 @@ private:
     QCheckBox *m_http;
     QCheckBox *m_web;
     QCheckBox *m_ssl;
+    QLineEdit *m_certificate;
+    QPushButton *m_chooseCertificate;
     QCheckBox *m_always;
     QLineEdit *m_userName;
     QLineEdit *m_userPassword;

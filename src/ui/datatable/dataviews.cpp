@@ -97,6 +97,8 @@ bool DataViews::refresh()
 
     for (const QString &e : std::as_const(m_last->loadErrors))
         emit message(e);
+    for (const QString &e : std::as_const(m_last->fillingSkipped))
+        emit message(QStringLiteral("GREŠKA: ") + e);
     const bool complete = m_last->complete;
     if (complete)
         m_config.clearDisplayChanged();
