@@ -11,7 +11,7 @@
 #include "core/datatable/displayrow.h"
 #include "core/datatable/dmhourlysource.h"
 #include "core/datatable/refreshwalk.h"
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 #include "core/presentation/configsql.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
@@ -200,7 +200,7 @@ void BM_Replot4YearGraphs(benchmark::State &state)
 {
     static std::unique_ptr<DataGraphPage> page = [] {
         auto g = std::make_shared<GraphData>();
-        const double start = double(wallMsOfDate(2023, 1, 1)) / 1000;
+        const double start = double(app::wallMsOf(QDate(2023, 1, 1))) / 1000;
         g->xMinimum = start;
         g->xMaximum = start + 365 * 86400.0;
         g->axes[0].visible = true;

@@ -165,9 +165,9 @@ void BM_Remote(benchmark::State &state)
     }
     for (auto _ : state) {
         zuva::data::MemTable t;
-        const QString result = fixture().daemon->TableQuery(t, kSelect);
-        if (result != QStringLiteral("OK.") || t.rowCount() != kRows)
-            state.SkipWithError(qPrintable(result));
+        const zuva::data::Result result = fixture().daemon->TableQuery(t, kSelect);
+        if (!result.ok() || t.rowCount() != kRows)
+            state.SkipWithError(qPrintable(result.text()));
         benchmark::DoNotOptimize(t);
     }
     state.SetLabel(fixture().daemon->lastStatus().toStdString());

@@ -1,7 +1,7 @@
 #include "paramblock.h"
 
 #include "binaryformats.h"
-#include "centre/schema/fbconnection.h"
+#include "core/app/windows1250.h"
 
 #include <cstring>
 
@@ -33,7 +33,7 @@ public:
     // A text field of n bytes: at most n - 1 characters, zero-filled.
     void text(int off, int n, const QString &s)
     {
-        const QByteArray bytes = zuva::centre::toWin1250(s).left(n - 1);
+        const QByteArray bytes = zuva::app::toWindows1250(s).left(n - 1);
         for (int i = 0; i < n; ++i)
             u8(off + i, i < bytes.size() ? bytes[i] : 0);
     }

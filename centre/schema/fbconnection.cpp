@@ -1,8 +1,8 @@
 #include "fbconnection.h"
 
+#include "core/app/windows1250.h"
+
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace zuva::centre {
 
@@ -30,18 +30,6 @@ QByteArray dpb(int forcedWrites)
 }
 
 } // namespace
-
-QByteArray toWin1250(const QString &text)
-{
-    QStringEncoder enc("windows-1250");
-    return enc.encode(text);
-}
-
-QString fromWin1250(const QByteArray &bytes)
-{
-    QStringDecoder dec("windows-1250");
-    return dec.decode(bytes);
-}
 
 QString fbStatusText(const ISC_STATUS *status)
 {
@@ -185,7 +173,7 @@ bool FbConnection::executeInTransaction(const QString &sql)
     if (!begin())
         return false;
     ISC_STATUS_ARRAY status;
-    const QByteArray bytes = toWin1250(sql);
+    const QByteArray bytes = app::toWindows1250(sql);
     if (isc_dsql_execute_immediate(status, &m_db, &m_tr, 0, bytes.constData(), Dialect, nullptr)) {
         setError(sql.left(200).simplified(), status);
         return false;

@@ -57,8 +57,4 @@ private:
 // Firebird's message for a status vector.
 QString fbStatusText(const ISC_STATUS *status);
 
-// The bytes Firebird gets for a text of this system (WIN1250).
-QByteArray toWin1250(const QString &text);
-QString fromWin1250(const QByteArray &bytes);
-
 } // namespace zuva::centre

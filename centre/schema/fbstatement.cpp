@@ -1,5 +1,7 @@
 #include "fbstatement.h"
 
+#include "core/app/windows1250.h"
+
 #include <cstring>
 
 namespace zuva::centre {
@@ -45,7 +47,7 @@ bool FbStatement::prepare(const QString &sql)
         m_error = fbStatusText(status);
         return false;
     }
-    const QByteArray bytes = toWin1250(sql);
+    const QByteArray bytes = app::toWindows1250(sql);
     if (isc_dsql_prepare(status, m_connection.trHandle(), &m_stmt, 0, bytes.constData(), Dialect, nullptr)) {
         m_error = sql.left(200).simplified() + QStringLiteral(": ") + fbStatusText(status);
         return false;
@@ -120,7 +122,7 @@ void FbStatement::setText(int index, const QString &text)
     if (text.isNull())
         setNull(index);
     else
-        setBytes(index, toWin1250(text));
+        setBytes(index, app::toWindows1250(text));
 }
 
 void FbStatement::setBytes(int index, const QByteArray &win1250Text)

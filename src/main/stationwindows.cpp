@@ -1,9 +1,11 @@
 #include "stationwindows.h"
 
-#include "core/data/dataset.h"
+#include "core/data/login.h"
 #include "core/data/zuvadm.h"
 #include "core/files/exportcommands.h"
 #include "core/presentation/displayperiod.h"
+#include "ui/app/busycursor.h"
+#include "ui/app/prompter.h"
 #include "ui/app/shellhooks.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaprogram.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTabWidget>
 
 using zuva::app::TForm_pregled;
@@ -27,6 +28,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     TForm_pregled &window = program.mainWindow();
     m_presentation = std::make_unique<zuva::presentation::PresentationWindows>(program.dm(), &window);
     auto *p = m_presentation.get();
+    p->setPrompter(program.prompter());
     window.setOverviewPanel(p->overview());
     window.setTabContent(TForm_pregled::TabKonfiguracija, p->configTab());
 
@@ -37,13 +39,6 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     window.setTabContent(TForm_pregled::TabGraf, views->graphPage());
 
     zuva::app::ShellHooks &hooks = window.hooks();
-    hooks.setLatestDataColumns = [p](const QList<zuva::app::GridColumn> &columns) {
-        QList<zuva::presentation::OverviewColumn> own;
-        own.reserve(columns.size());
-        for (const auto &c : columns)
-            own.append({c.field, c.widthChars, c.title});
-        p->setColumns(own);
-    };
     hooks.administratorChanged = [p](bool administrator) { p->setAdministrator(administrator); };
     hooks.reloadLatestData = [p](int userCode) { return p->reloadLatestData(userCode); };
     hooks.currentDisplayBlock = [p] { return p->currentDisplayBlock(); };
@@ -104,13 +99,7 @@ void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
 void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind)
 {
     TForm_pregled &window = program.mainWindow();
-    zuva::data::Dataset &users = program.dm().Korisnik;
-    int rights = 0;
-    const zuva::data::MemTable &t = users.table();
-    const int col = t.fieldIndex(u"prava_pristupa");
-    const int row = users.currentRow() >= 0 ? users.currentRow() : 0;
-    if (users.isAttached() && col >= 0 && row < t.rowCount())
-        rights = int(t.integer(row, col));
+    const int rights = zuva::data::CurrentUserRights(program.dm().Korisnik);
 
     std::optional<zuva::files::ExportTarget> target;
     if (m_presentation->currentStation() >= 0) {
@@ -125,15 +114,17 @@ void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::Exp
     period.last = dp.lastDay;
     period.sevenDigit = m_presentation->configTab()->collect().sv7;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const zuva::files::ExportResult r = m_exports->run(kind, rights, target, period, [&window](const QString &text) {
-        window.setMessage(text);
-        window.repaint();
-    });
-    QApplication::restoreOverrideCursor();
+    zuva::files::ExportResult r;
+    {
+        zuva::app::BusyCursor busy;
+        r = m_exports->run(kind, rights, target, period, [&window](const QString &text) {
+            window.setMessage(text);
+            window.repaint();
+        });
+    }
     if (r.outcome == zuva::files::ExportResult::Outcome::NoRight) {
-        QMessageBox::warning(&window, zuva::files::ExportCommands::noRightCaption(),
-                             zuva::files::ExportCommands::noRightText());
+        program.prompter().tell(&window, zuva::files::ExportCommands::noRightCaption(),
+                                zuva::files::ExportCommands::noRightText(), QMessageBox::Warning);
         return;
     }
     if (r.outcome != zuva::files::ExportResult::Outcome::NothingSelected)

@@ -73,10 +73,10 @@ struct FakeService final : data::RemoteService, ServiceFeed
     bool isConnected() const override { return s->connected; }
     bool isRunning() const override { return true; }
     QString lastStatus() const override { return QStringLiteral("Servis se ne javlja"); }
-    QString tableQuery(data::MemTable &table, const QString &sql) override
+    data::Result tableQuery(data::MemTable &table, const QString &sql) override
     {
         if (!sql.contains(QLatin1String("KORISNICI")))
-            return QStringLiteral("GRESKA: nepoznat upit");
+            return data::Result::failure(QStringLiteral("GRESKA: nepoznat upit"));
         using data::FieldType;
         table.reset({ { QStringLiteral("kod"), FieldType::Integer }, { QStringLiteral("naziv"), FieldType::String, 40 },
             { QStringLiteral("sifra"), FieldType::String, 40 }, { QStringLiteral("program"), FieldType::String, 1 },
@@ -91,9 +91,9 @@ struct FakeService final : data::RemoteService, ServiceFeed
             table.setText(r, 4, QStringLiteral("D"));
             table.setInteger(r, 5, 129);
         }
-        return QStringLiteral("OK.");
+        return data::Result::success();
     }
-    QString execStatement(const QString &) override { return QStringLiteral("OK."); }
+    data::Result execStatement(const QString &) override { return data::Result::success(); }
     std::optional<QString> request(const QString &text, const QString &) override
     {
         if (text == QLatin1String("##VrijemeServera**"))

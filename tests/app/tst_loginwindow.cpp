@@ -64,7 +64,6 @@ QString makeDatabase(const QTemporaryDir &dir)
 
 struct LoginFixture : ProgramFixture
 {
-    QStringList columnsTitles;
     QList<int> reloadedFor;
     QList<bool> adminChanges;
     QString error;
@@ -75,11 +74,6 @@ struct LoginFixture : ProgramFixture
         writeLocalProfile(dir.filePath(u"zuva.fdb"_s), user, password);
         ZuvaProgram &p = create();
         ShellHooks &h = p.mainWindow().hooks();
-        h.setLatestDataColumns = [this](const QList<GridColumn> &cols) {
-            columnsTitles.clear();
-            for (const GridColumn &c : cols)
-                columnsTitles << c.title;
-        };
         h.reloadLatestData = [this](int code) {
             reloadedFor << code;
             return true;
@@ -137,9 +131,6 @@ void TestLoginWindow::administratorLogsIn()
     QVERIFY(p.shell().login().isAdministrator());
     QCOMPARE(f.adminChanges, QList<bool> { true });
     QCOMPARE(f.reloadedFor, QList<int> { 1 });
-    QCOMPARE(f.columnsTitles.size(), 13);
-    QCOMPARE(f.columnsTitles.first(), u"Šifra"_s);
-    QCOMPARE(f.columnsTitles.last(), u"Opis alarma"_s);
 
     // Administrator's menus and controls.
     QVERIFY(w.adminMenuAction()->isVisible());
@@ -187,9 +178,6 @@ void TestLoginWindow::ordinaryUserSeesLess()
     QCOMPARE(w.windowTitle(), u"ZUVA Pregled v. 6.7.0 -  [ivo] [LAN]"_s);
     QCOMPARE(p.shell().login().currentUserCode(), 2);
     QCOMPARE(f.adminChanges, QList<bool> { false });
-    QCOMPARE(f.columnsTitles,
-        (QStringList { u"Šifra"_s, u"Ime stanice"_s, u"Termin"_s, u"Tip"_s, u"Kanal"_s, u"Podatak"_s, u"Apsolutni"_s,
-            u"Protok"_s }));
     QVERIFY(!w.adminMenuAction()->isVisible());
     QVERIFY(!w.adminMenuAction()->isEnabled());
     for (QAction *a : { w.actionKontrola(), w.actionKrivulje(), w.actionSviKorisnici(), w.actionDodajStanicu(),

@@ -1,9 +1,8 @@
-// Settings profile: creation, older profiles, conversions, protected passwords, summer time.
+// Settings profile: creation, older profiles, conversions, protected passwords.
 #include "core/app/commandline.h"
 #include "core/app/installation.h"
 #include "core/app/passwordcipher.h"
 #include "core/app/settingsstore.h"
-#include "core/app/summertime.h"
 
 #include <QFile>
 #include <QSettings>
@@ -26,7 +25,7 @@ struct Fixture
         setDefaults(p, InstallationSettings::builtIn(), cmd, dir.path() + u'/');
         QSettings s(ini(), QSettings::IniFormat);
         SettingsStore store(s, keyFile(), cmd);
-        const int r = store.loadSettings(p, QDateTime(QDate(2024, 1, 10), QTime(12, 0), Qt::UTC));
+        const int r = store.loadSettings(p);
         if (problems)
             *problems = store.problems();
         return r;
@@ -78,11 +77,6 @@ private slots:
     void installationFileOverridesBuiltIns();
     void commandLine_data();
     void commandLine();
-    void lastSundays_data();
-    void lastSundays();
-    void summerTimeBoundaries_data();
-    void summerTimeBoundaries();
-    void loadSetsSummerTimeFlag();
 };
 
 void TestSettings::createdProfile()
@@ -459,71 +453,6 @@ void TestSettings::commandLine()
     QTEST(c.makerCredentials, "kiro");
     QTEST(c.noSsl, "noSsl");
     QTEST(c.editHelp, "editHelp");
-}
-
-void TestSettings::lastSundays_data()
-{
-    QTest::addColumn<int>("year");
-    QTest::addColumn<int>("march");
-    QTest::addColumn<int>("october");
-    QTest::newRow("2000") << 2000 << 26 << 29;
-    QTest::newRow("2012") << 2012 << 25 << 28;
-    QTest::newRow("2024") << 2024 << 31 << 27;
-    QTest::newRow("2031") << 2031 << 30 << 26;
-    QTest::newRow("2032 after the old tables") << 2032 << 28 << 31;
-    QTest::newRow("2100") << 2100 << 28 << 31;
-}
-
-void TestSettings::lastSundays()
-{
-    QFETCH(int, year);
-    QFETCH(int, march);
-    QFETCH(int, october);
-    QCOMPARE(lastSundayOf(year, 3), QDate(year, 3, march));
-    QCOMPARE(lastSundayOf(year, 10), QDate(year, 10, october));
-}
-
-void TestSettings::summerTimeBoundaries_data()
-{
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<bool>("summer");
-    auto at = [](int y, int mo, int d, int h, int mi, int s = 0) {
-        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
-    };
-    QTest::newRow("2024-03-31 02:59") << at(2024, 3, 31, 2, 59) << false;
-    QTest::newRow("2024-03-31 02:59:59") << at(2024, 3, 31, 2, 59, 59) << false;
-    QTest::newRow("2024-03-31 03:00") << at(2024, 3, 31, 3, 0) << true;
-    QTest::newRow("2024-10-27 02:00") << at(2024, 10, 27, 2, 0) << true;
-    QTest::newRow("2024-10-27 02:01") << at(2024, 10, 27, 2, 1) << false;
-    QTest::newRow("2024-03-30 23:00 day before") << at(2024, 3, 30, 23, 0) << false;
-    QTest::newRow("2024-07-01") << at(2024, 7, 1, 12, 0) << true;
-    QTest::newRow("2024-12-31") << at(2024, 12, 31, 23, 59) << false;
-    QTest::newRow("2024-01-01") << at(2024, 1, 1, 0, 0) << false;
-    QTest::newRow("2000-03-26 03:00") << at(2000, 3, 26, 3, 0) << true;
-    QTest::newRow("2000-10-29 02:01") << at(2000, 10, 29, 2, 1) << false;
-    QTest::newRow("2040-03-25 02:59") << at(2040, 3, 25, 2, 59) << false;
-    QTest::newRow("2040-03-25 03:00") << at(2040, 3, 25, 3, 0) << true;
-    QTest::newRow("2040-10-28 02:00") << at(2040, 10, 28, 2, 0) << true;
-    QTest::newRow("2040-10-28 02:01") << at(2040, 10, 28, 2, 1) << false;
-}
-
-void TestSettings::summerTimeBoundaries()
-{
-    QFETCH(QDateTime, now);
-    QTEST(isSummerTime(now), "summer");
-}
-
-void TestSettings::loadSetsSummerTimeFlag()
-{
-    Fixture f;
-    TPrijemParam p;
-    setDefaults(p, InstallationSettings::builtIn(), {}, QString());
-    QSettings s(f.ini(), QSettings::IniFormat);
-    SettingsStore store(s, f.keyFile(), {});
-    store.loadSettings(p, QDateTime(QDate(2030, 7, 1), QTime(8, 0), Qt::UTC));
-    QVERIFY(summerTimeInEffect());
-    store.loadSettings(p, QDateTime(QDate(2030, 12, 1), QTime(8, 0), Qt::UTC));
-    QVERIFY(!summerTimeInEffect());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,8 +1,7 @@
 // The shell's texts and places without windows: connection descriptions, the clock panel, the
-// message rules, the "Datoteke" folder, the fixed text formats and the grid columns per role.
+// message rules, the "Datoteke" folder and the fixed text formats.
 #include "core/app/connectiontexts.h"
 #include "core/app/datafolder.h"
-#include "core/app/latestdatacolumns.h"
 #include "core/app/textformats.h"
 
 #include <QDir>
@@ -25,7 +24,6 @@ private slots:
     void dataFolderBesideProgram();
     void dataFolderFallsBackToUserFolder();
     void fixedFormats();
-    void gridColumns();
 };
 
 void TestShellCore::connectionTexts_data()
@@ -146,23 +144,6 @@ void TestShellCore::fixedFormats()
     bool ok = false;
     QCOMPARE(QLocale().toDouble(u"3.5"_s, &ok), 3.5);
     QVERIFY(ok);
-}
-
-void TestShellCore::gridColumns()
-{
-    const auto user = latestDataColumns(false);
-    const auto admin = latestDataColumns(true);
-    QCOMPARE(user.size(), 8);
-    QCOMPARE(admin.size(), 13);
-    // The ordinary user's columns are the administrator's first eight, wider and with long titles.
-    for (int i = 0; i < user.size(); ++i) {
-        QCOMPARE(user.at(i).field, admin.at(i).field);
-        QVERIFY(user.at(i).widthChars > admin.at(i).widthChars);
-    }
-    QCOMPARE(user.at(3).title, u"Tip"_s);
-    QCOMPARE(admin.at(3).title, u"T"_s);
-    QCOMPARE(admin.at(4).title, u"#"_s);
-    QCOMPARE(admin.last().field, u"OPIS_ALARMA"_s);
 }
 
 QTEST_GUILESS_MAIN(TestShellCore)

@@ -18,8 +18,8 @@ struct FakeServiceState
     QStringList queries;
     QStringList statements;
     QStringList requests;
-    std::function<QString(zuva::data::MemTable &, const QString &)> onTable;
-    std::function<QString(const QString &)> onExec = [](const QString &) { return QStringLiteral("OK."); };
+    std::function<zuva::data::Result(zuva::data::MemTable &, const QString &)> onTable;
+    std::function<zuva::data::Result(const QString &)> onExec = [](const QString &) { return zuva::data::Result::success(); };
     std::function<std::optional<QString>(const QString &)> onRequest = [](const QString &) { return std::nullopt; };
     zuva::app::TPrijemParam paramsSeen;
 };
@@ -43,12 +43,12 @@ public:
     bool isConnected() const override { return m_open; }
     bool isRunning() const override { return true; }
     QString lastStatus() const override { return m_open ? QString() : m_s->openStatus; }
-    QString tableQuery(zuva::data::MemTable &table, const QString &sql) override
+    zuva::data::Result tableQuery(zuva::data::MemTable &table, const QString &sql) override
     {
         m_s->queries.append(sql);
-        return m_s->onTable ? m_s->onTable(table, sql) : QStringLiteral("?");
+        return m_s->onTable ? m_s->onTable(table, sql) : zuva::data::Result::failure(QStringLiteral("?"));
     }
-    QString execStatement(const QString &sql) override
+    zuva::data::Result execStatement(const QString &sql) override
     {
         m_s->statements.append(sql);
         return m_s->onExec(sql);

@@ -160,7 +160,7 @@ private slots:
         a.Disconnect();
         QCOMPARE(a.connectionFlags(), 0);
         QVERIFY(!a.database().isOpen());
-        QCOMPARE(b.ExecSQL(QStringLiteral("update KORISNICI set \"email\" = 'x' where \"kod\" = 7")), QStringLiteral("OK."));
+        QCOMPARE(b.ExecSQL(QStringLiteral("update KORISNICI set \"email\" = 'x' where \"kod\" = 7")).text(), QStringLiteral("OK."));
     }
 
     void connectFailure_data()
@@ -203,7 +203,7 @@ private slots:
         QString error;
         QVERIFY(!dm.OpenQuery(dm.Korisnik, QStringLiteral("select * from KORISNICI"), &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(dm.ExecSQL(QStringLiteral("delete from KORISNICI")).startsWith(QStringLiteral("GRESKA: ")));
+        QVERIFY(dm.ExecSQL(QStringLiteral("delete from KORISNICI")).text().startsWith(QStringLiteral("GRESKA: ")));
     }
 
     void fallBackToService()
@@ -289,9 +289,10 @@ private slots:
         QVERIFY(dm.OpenQuery(dm.paramstan, QStringLiteral("select * from PARAMETRI_STANICE")));
         QCOMPARE(dm.paramstan.table().field(3).type, FieldType::Memo);
         QCOMPARE(dm.paramstan.table().text(0, 3), QStringLiteral("višeredni\ntekst"));
-        QVERIFY(dm.OpenQuery(dm.sql, QStringLiteral("select cast(1.25 as numeric(10,2)), current_date, cast('07:08:09' as time), "
+        Dataset scratch(QStringLiteral("scratch")); // a one-off query needs no dataset of the module
+        QVERIFY(dm.OpenQuery(scratch, QStringLiteral("select cast(1.25 as numeric(10,2)), current_date, cast('07:08:09' as time), "
                                                      "cast(x'0001ff' as blob sub_type 0), cast('D' as char(3)), cast('Č' as char(1)) from rdb$database")));
-        const MemTable &s = dm.sql.table();
+        const MemTable &s = scratch.table();
         QCOMPARE(s.field(0).type, FieldType::BCD);
         QCOMPARE(s.real(0, 0), 1.25);
         QCOMPARE(s.field(1).type, FieldType::Date);
@@ -309,17 +310,17 @@ private slots:
     void execSql()
     {
         TZUVA_DM dm(localParams(m_fdb));
-        QCOMPARE(dm.ExecSQL(QStringLiteral("delete from KORISNICI")).left(8), QStringLiteral("GRESKA: ")); // not connected
+        QCOMPARE(dm.ExecSQL(QStringLiteral("delete from KORISNICI")).text().left(8), QStringLiteral("GRESKA: ")); // not connected
         QVERIFY(dm.Connect());
-        QCOMPARE(dm.ExecSQL(QStringLiteral("update KORISNICI set \"naziv\" = 'Ana Š' where \"kod\" = 7")), QStringLiteral("OK."));
+        QCOMPARE(dm.ExecSQL(QStringLiteral("update KORISNICI set \"naziv\" = 'Ana Š' where \"kod\" = 7")).text(), QStringLiteral("OK."));
         QCOMPARE(rows(QStringLiteral("select \"naziv\" from KORISNICI where \"kod\" = 7")), QStringList{QStringLiteral("Ana Š")});
-        const QString dup = dm.ExecSQL(QStringLiteral("insert into KORISNICI (\"kod\") values (7)"));
+        const QString dup = dm.ExecSQL(QStringLiteral("insert into KORISNICI (\"kod\") values (7)")).text();
         QVERIFY2(dup.startsWith(QStringLiteral("GRESKA: violation of PRIMARY or UNIQUE KEY constraint")), qPrintable(dup));
-        const QString syntax = dm.ExecSQL(QStringLiteral("updte KORISNICI"));
+        const QString syntax = dm.ExecSQL(QStringLiteral("updte KORISNICI")).text();
         QVERIFY2(syntax.startsWith(QStringLiteral("GRESKA: ")) && syntax.size() > 10, qPrintable(syntax));
         QCOMPARE(rows(QStringLiteral("select count(*) from EDIT_LOG")), QStringList{QStringLiteral("1")});
         // Blocks and procedures are committed like any other statement.
-        QCOMPARE(dm.ExecSQL(QStringLiteral("execute block as begin update KORISNICI set \"email\" = 'blok' where \"kod\" = 8; end")),
+        QCOMPARE(dm.ExecSQL(QStringLiteral("execute block as begin update KORISNICI set \"email\" = 'blok' where \"kod\" = 8; end")).text(),
                  QStringLiteral("OK."));
         QCOMPARE(rows(QStringLiteral("select \"email\" from KORISNICI where \"kod\" = 8")), QStringList{QStringLiteral("blok")});
     }
@@ -392,12 +393,14 @@ private slots:
         t.insertRow({8, QStringLiteral("dvojnik")}); // key taken: refused
         t.setValue(0, t.fieldIndex(u"email"), QStringLiteral("x@y.hr"));
         QSignalSpy messages(&dm, &TZUVA_DM::message);
-        const QStringList results = dm.ApplyDeltas(dm.Korisnik);
+        const QList<Result> results = dm.ApplyDeltas(dm.Korisnik);
         QCOMPARE(results.size(), 2);
-        QVERIFY(results[0].startsWith(QStringLiteral("GRESKA: ")));
-        QCOMPARE(results[1], QStringLiteral("OK."));
+        QVERIFY(!results[0].ok());
+        QVERIFY(results[0].text().startsWith(QStringLiteral("GRESKA: ")));
+        QVERIFY(results[1].ok());
+        QCOMPARE(results[1].text(), QStringLiteral("OK."));
         QCOMPARE(messages.count(), 3);
-        QCOMPARE(messages.last().at(0).toString(), results[0]);
+        QCOMPARE(messages.last().at(0).toString(), results[0].text());
         QVERIFY(!t.hasChanges()); // not retried
     }
 
@@ -443,14 +446,14 @@ private slots:
     {
         TZUVA_DM dm(localParams(m_fdb));
         QVERIFY(dm.Connect());
-        QCOMPARE(dm.ConsoleQuery(QStringLiteral("select \"kod\", \"naziv\" from KORISNICI")), QStringLiteral("OK."));
+        QCOMPARE(dm.ConsoleQuery(QStringLiteral("select \"kod\", \"naziv\" from KORISNICI")).text(), QStringLiteral("OK."));
         QVERIFY(dm.upit.isAttached());
         QCOMPARE(dm.upit.table().rowCount(), 2);
-        const QString bad = dm.ConsoleQuery(QStringLiteral("select nista from"));
+        const QString bad = dm.ConsoleQuery(QStringLiteral("select nista from")).text();
         QVERIFY2(bad.startsWith(QStringLiteral("GRESKA: ")), qPrintable(bad));
         QVERIFY(!dm.upit.isAttached());
         // A statement without rows runs too.
-        QCOMPARE(dm.ConsoleQuery(QStringLiteral("update KORISNICI set \"email\" = 'q' where \"kod\" = 8")), QStringLiteral("OK."));
+        QCOMPARE(dm.ConsoleQuery(QStringLiteral("update KORISNICI set \"email\" = 'q' where \"kod\" = 8")).text(), QStringLiteral("OK."));
         QCOMPARE(rows(QStringLiteral("select \"email\" from KORISNICI where \"kod\" = 8")), QStringList{QStringLiteral("q")});
     }
 
@@ -475,19 +478,19 @@ private slots:
         auto state = std::make_shared<FakeServiceState>();
         state->onTable = [](MemTable &t, const QString &sql) {
             if (sql.contains(QLatin1String("NEMA")))
-                return QStringLiteral("GRESKA: tablica ne postoji");
+                return Result::failure(QStringLiteral("GRESKA: tablica ne postoji"));
             t.reset({{QStringLiteral("kod"), FieldType::Integer}, {QStringLiteral("naziv"), FieldType::String}});
             const int r = t.appendRow();
             t.setInteger(r, 0, 7);
             t.setText(r, 1, QStringLiteral("Ana"));
-            return QStringLiteral("OK.");
+            return Result::success();
         };
         state->onExec = [](const QString &sql) {
             if (sql.startsWith(QLatin1String("DELETE")))
-                return QStringLiteral("?");
+                return Result::noReply();
             if (sql.startsWith(QLatin1String("bad")))
-                return QStringLiteral(">>SQLexec:0;0;Token unknown");
-            return QStringLiteral(">>SQLexec:0;0;OK.");
+                return Result::failure(QStringLiteral(">>SQLexec:0;0;Token unknown"));
+            return Result::success();
         };
         TPrijemParam p;
         p.localDatabase = false;
@@ -518,24 +521,27 @@ private slots:
         QVERIFY(messages.last().at(0).toString().contains(QStringLiteral("nije poslana")));
         QVERIFY(t.hasChanges());
 
-        QCOMPARE(dm.ExecSQL(QStringLiteral("update X set a = 1")), QStringLiteral("OK."));
-        QCOMPARE(dm.ExecSQL(QStringLiteral("bad statement")), QStringLiteral(">>SQLexec:0;0;Token unknown"));
+        QVERIFY(dm.ExecSQL(QStringLiteral("update X set a = 1")).ok());
+        QCOMPARE(dm.ExecSQL(QStringLiteral("update X set a = 1")).text(), QStringLiteral("OK."));
+        const Result bad = dm.ExecSQL(QStringLiteral("bad statement"));
+        QVERIFY(!bad.ok());
+        QCOMPARE(bad.text(), QStringLiteral(">>SQLexec:0;0;Token unknown"));
 
         QString error;
         QVERIFY(!dm.OpenQuery(dm.Korisnik, QStringLiteral("select * from NEMA"), &error));
         QCOMPARE(error, QStringLiteral("GRESKA: tablica ne postoji"));
         QVERIFY(!dm.Korisnik.isAttached());
 
-        QCOMPARE(dm.ConsoleQuery(QStringLiteral("select 1 from NEMA")), QStringLiteral("GRESKA: tablica ne postoji"));
+        QCOMPARE(dm.ConsoleQuery(QStringLiteral("select 1 from NEMA")).text(), QStringLiteral("GRESKA: tablica ne postoji"));
         QVERIFY(!dm.upit.isAttached());
-        QCOMPARE(dm.ConsoleQuery(QStringLiteral("select * from X")), QStringLiteral("OK."));
+        QVERIFY(dm.ConsoleQuery(QStringLiteral("select * from X")).ok());
         QVERIFY(dm.upit.isAttached());
 
         state->onRequest = [](const QString &) { return std::optional<QString>(QStringLiteral(">>info")); };
         QCOMPARE(dm.ServiceRequest(QStringLiteral("##info**"), QString()), std::optional<QString>(QStringLiteral(">>info")));
 
         dm.Disconnect();
-        QCOMPARE(dm.ExecSQL(QStringLiteral("delete from X")), QStringLiteral("GRESKA: Veza na server nije uspostavljena."));
+        QCOMPARE(dm.ExecSQL(QStringLiteral("delete from X")).text(), QStringLiteral("GRESKA: Veza na server nije uspostavljena."));
         QVERIFY(!dm.ServiceRequest(QStringLiteral("##info**"), QString()));
     }
 };

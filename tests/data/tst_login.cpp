@@ -146,7 +146,7 @@ private slots:
 
         // Remote request failing: the code stays -9.
         auto state = std::make_shared<FakeServiceState>();
-        state->onTable = [](MemTable &, const QString &) { return QStringLiteral("GRESKA: nema odgovora"); };
+        state->onTable = [](MemTable &, const QString &) { return Result::failure(QStringLiteral("GRESKA: nema odgovora")); };
         TPrijemParam p;
         TZUVA_DM remote(p, fakeFactory(state));
         QVERIFY(remote.Connect());
@@ -179,6 +179,37 @@ private slots:
         dm.setParams(localParams(m_fdb, QStringLiteral("admin"), QStringLiteral("x")));
         QVERIFY(dm.Connect());
         QCOMPARE(RunLogin(dm, true).userCode, kUserUnknown);
+    }
+
+    // The one reading of the rights word: the browsed user's row, 0 for anything missing.
+    void currentUserRights()
+    {
+        TZUVA_DM dm(localParams(m_fdb, QStringLiteral("admin"), QStringLiteral("tajna")));
+        QCOMPARE(CurrentUserRights(dm.Korisnik), 0); // nothing loaded
+        QVERIFY(dm.Connect());
+        QVERIFY(RunLogin(dm, true).ok());
+        MemTable &t = dm.Korisnik.table();
+        const int kod = t.fieldIndex(u"kod");
+        for (int row = 0; row < t.rowCount(); ++row) {
+            dm.Korisnik.setCurrentRow(row);
+            const int stored
+                = scalar(QStringLiteral("select \"prava_pristupa\" from KORISNICI where \"kod\" = %1").arg(t.integer(row, kod))).toInt();
+            QCOMPARE(RightsWord(t, row), stored);
+            QCOMPARE(CurrentUserRights(dm.Korisnik), stored);
+        }
+        dm.Korisnik.setCurrentRow(-1);
+        QCOMPARE(CurrentUserRights(dm.Korisnik), RightsWord(t, 0)); // no current row: the first
+        QCOMPARE(RightsWord(t, t.rowCount()), 0);
+        t.setValue(0, t.fieldIndex(u"prava_pristupa"), QVariant());
+        QCOMPARE(RightsWord(t, 0), 0);
+        dm.Korisnik.detach();
+        QCOMPARE(CurrentUserRights(dm.Korisnik), 0);
+        MemTable noRights;
+        noRights.reset({{QStringLiteral("kod"), FieldType::Integer}});
+        noRights.setInteger(noRights.appendRow(), 0, 1);
+        QCOMPARE(RightsWord(noRights, 0), 0);
+        QVERIFY(HasRight(255, kRightTransfer));
+        QVERIFY(!HasRight(kRightTransfer - 1 + 8, kRightTransfer));
     }
 
     void displayBlock_data()

@@ -1,15 +1,17 @@
 // Graph side of the refresh without widgets: axis places and ranges, slots on axes, limit lines,
 // scale mode, label styles, point hints.
+#include "core/app/summertime.h"
 #include "core/datatable/axislayout.h"
 #include "core/datatable/pointhint.h"
 #include "core/datatable/refreshwalk.h"
-#include "core/datatable/summertime.h"
+#include "core/presentation/smallgraph.h"
 
 #include <QTest>
 
 #include <cmath>
 
 using namespace zuva::datatable;
+namespace app = zuva::app;
 
 namespace {
 
@@ -26,7 +28,7 @@ public:
 
 qint64 at(int y, int m, int d, int h, int min = 0)
 {
-    return wallMsOfDate(y, m, d) + h * SummerTime::HourMs + min * 60000;
+    return app::wallMsOf(QDate(y, m, d)) + h * app::HourMs + min * 60000;
 }
 
 DisplayRow row(int station, int channel = 1)
@@ -66,9 +68,9 @@ private slots:
     void limitLinesFromAxis1Row();
     void labelStyles_data();
     void labelStyles();
-    void hintDecimals_data();
-    void hintDecimals();
     void hints();
+    void hintNumbersOneRule_data();
+    void hintNumbersOneRule();
     void noPointsNoHints();
 };
 
@@ -236,26 +238,6 @@ void TstDataGraphCore::labelStyles()
     QCOMPARE(st.decimals, decimals);
 }
 
-void TstDataGraphCore::hintDecimals_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("decimals");
-    QTest::newRow("whole") << 301.0 << 0;
-    QTest::newRow("tenths") << 299.6 << 1;
-    QTest::newRow("12.1 is not 12.0999") << 12.1 << 1;
-    QTest::newRow("hundredths") << 12.05 << 2;
-    QTest::newRow("thousandths") << 1.003 << 3;
-    QTest::newRow("below") << 1.0004 << 0;
-    QTest::newRow("negative keeps its fraction") << -0.5 << 1;
-}
-
-void TstDataGraphCore::hintDecimals()
-{
-    QFETCH(double, value);
-    QFETCH(int, decimals);
-    QCOMPARE(zuva::datatable::hintDecimals(value), decimals);
-}
-
 void TstDataGraphCore::hints()
 {
     const double x = double(at(2024, 6, 1, 14)) / 1000; // a shown time
@@ -295,6 +277,36 @@ void TstDataGraphCore::hints()
     // Midnight: hour 24 of the day before.
     QCOMPARE(pointHint(level, true, {double(at(2024, 6, 2, 0)) / 1000, 2}),
              QStringLiteral("Mirna - Razina (cm) 01.06.24.  24h\n\rprotok: 2.0000 m3/s"));
+}
+
+void TstDataGraphCore::hintNumbersOneRule_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 301.0 << QStringLiteral("301");
+    QTest::newRow("12.1 is not 12.0999") << 12.1 << QStringLiteral("12.1");
+    QTest::newRow("hundredths") << 12.05 << QStringLiteral("12.05");
+    QTest::newRow("thousandths") << 12.005 << QStringLiteral("12.005");
+    QTest::newRow("below") << 1.0004 << QStringLiteral("1");
+    QTest::newRow("negative: the fraction keeps its sign") << -3.25 << QStringLiteral("-3");
+    QTest::newRow("no minus zero") << -0.25 << QStringLiteral("0");
+}
+
+// The main graph and the small graph write a hinted value by the same rule.
+void TstDataGraphCore::hintNumbersOneRule()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    SlotGraph level;
+    level.title = QStringLiteral("Mirna");
+    level.limit1 = level.limit2 = 1e9;
+    const QString main = pointHint(level, false, {double(at(2024, 6, 1, 14)) / 1000, value});
+    QCOMPARE(main.mid(main.lastIndexOf(QStringLiteral("\n\r")) + 2), text);
+    const zuva::presentation::SmallGraphHintInput in{QStringLiteral("Mirna"), zuva::presentation::SeriesKind::Level,
+                                                      QStringLiteral("cm"), false};
+    const QString small = zuva::presentation::smallGraphPointHint(
+        in, QDateTime(QDate(2024, 6, 1), QTime(14, 0), Qt::UTC), value);
+    QCOMPARE(small.mid(small.lastIndexOf(QStringLiteral("\r\n")) + 2), text + QStringLiteral(" cm"));
 }
 
 void TstDataGraphCore::noPointsNoHints()

@@ -1,10 +1,10 @@
 // The refresh walk of the data table: hour slots against stored readings, as a table of cases.
+#include "core/app/summertime.h"
 #include "core/data/memtable.h"
 #include "core/datatable/channelwalk.h"
 #include "core/datatable/hourlabel.h"
 #include "core/datatable/refreshwalk.h"
 #include "core/datatable/svfilling.h"
-#include "core/datatable/summertime.h"
 #include "core/datatable/tablecsv.h"
 
 #include <QFile>
@@ -16,6 +16,7 @@
 #include <map>
 
 using namespace zuva::datatable;
+namespace app = zuva::app;
 
 namespace {
 
@@ -23,7 +24,7 @@ qint64 wall(const QString &text)
 {
     const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     Q_ASSERT(t.isValid());
-    return (t.date().toJulianDay() - 2440588) * SummerTime::DayMs + t.time().msecsSinceStartOfDay();
+    return app::wallMsOf(t);
 }
 
 // "2024-03-05 01:00:00=12345|0.5;..." — stored value, optional discharge; "!" marks a non-value.
@@ -183,7 +184,7 @@ void TstDataTableWalk::labels()
 {
     QFETCH(QString, stored);
     QFETCH(QString, label);
-    QCOMPARE(hourLabel(SummerTime::shown(wall(stored))), label);
+    QCOMPARE(hourLabel(app::SummerTime::shown(wall(stored))), label);
 }
 
 void TstDataTableWalk::walk_data()
@@ -531,7 +532,7 @@ void TstDataTableWalk::csvLines()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tabela.csv"));
-    QCOMPARE(saveTableCsv(res.table, path), QStringLiteral("OK."));
+    QCOMPARE(saveTableCsv(res.table, path).text(), QStringLiteral("OK."));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -1,6 +1,6 @@
 // The table page and the graph page over a refresh made from fixed readings, driven as a user does.
 #include "core/datatable/refreshwalk.h"
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablemodel.h"
 #include "ui/datatable/datatablepage.h"
@@ -31,15 +31,15 @@ public:
                     QString *) override
     {
         // A flood wave: hourly readings over the period, one hour missing, one second reading.
-        const qint64 start = wallMsOfDate(p.firstDay.year(), p.firstDay.month(), p.firstDay.day());
+        const qint64 start = zuva::app::wallMsOf(p.firstDay);
         const int hours = periodDays(p) * 24;
         for (int h = 1; h < hours; ++h) {
             if (h == 30)
                 continue;
             const double level = 200 + 150 * std::exp(-std::pow((h - 60) / 18.0, 2)) + row.station;
-            out.push_back({start + h * SummerTime::HourMs, level, level / 100.0 - 1.5, true});
+            out.push_back({start + h * zuva::app::HourMs, level, level / 100.0 - 1.5, true});
             if (h == 40)
-                out.push_back({start + h * SummerTime::HourMs + 20 * 60000, level + 3, -1, true});
+                out.push_back({start + h * zuva::app::HourMs + 20 * 60000, level + 3, -1, true});
         }
         return true;
     }
@@ -160,7 +160,7 @@ void TstDataTableWidgets::tablePageShowsCellsAndSaves()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.csv"));
-    QCOMPARE(page.saveTo(path), QStringLiteral("OK."));
+    QCOMPARE(page.saveTo(path).text(), QStringLiteral("OK."));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -248,7 +248,7 @@ void TstDataTableWidgets::graphHintsAndOptions()
 
     // The peak of graph 1 (hour 60 = 3 March 12:00, 361 cm) is above both limits.
     QCPGraph *g = page.levelGraph(0);
-    const double x = double(wallMsOfDate(2024, 3, 3) + 12 * SummerTime::HourMs) / 1000;
+    const double x = double(zuva::app::wallMsOf(QDate(2024, 3, 3)) + 12 * zuva::app::HourMs) / 1000;
     const QPoint p(int(std::lround(g->keyAxis()->coordToPixel(x))), int(std::lround(g->valueAxis()->coordToPixel(361))));
     QCOMPARE(page.hintAt(p), QStringLiteral("Mirna Motovun 11 - Razina vode (cm) \n03.03.24.  12h\n361\n"
                                             "Redovna obrana: 300 cm\nVanredna obrana: 340 cm")
@@ -280,10 +280,12 @@ void TstDataTableWidgets::graphSavesFiles()
     const QString png = dir.filePath(QStringLiteral("g.png"));
     const QString svg = dir.filePath(QStringLiteral("g.svg"));
     const QString pdf = dir.filePath(QStringLiteral("g.pdf"));
-    QCOMPARE(page.saveTo(png), QStringLiteral("OK."));
-    QCOMPARE(page.saveTo(svg), QStringLiteral("OK."));
-    QCOMPARE(page.saveTo(pdf), QStringLiteral("OK."));
-    QVERIFY(page.saveTo(dir.filePath(QStringLiteral("g.wmf"))).startsWith(u"GREŠKA"));
+    QCOMPARE(page.saveTo(png).text(), QStringLiteral("OK."));
+    QCOMPARE(page.saveTo(svg).text(), QStringLiteral("OK."));
+    QCOMPARE(page.saveTo(pdf).text(), QStringLiteral("OK."));
+    const zuva::data::Result wmf = page.saveTo(dir.filePath(QStringLiteral("g.wmf")));
+    QVERIFY(!wmf.ok());
+    QVERIFY(wmf.text().startsWith(u"GREŠKA"));
     QImage img(png);
     QCOMPARE(img.size(), QSize(page.plot()->width(), page.plot()->height()));
     QFile fs(svg);

@@ -6,7 +6,7 @@
 #include "passwordhash.h"
 #include "core/datatable/displayrow.h"
 #include "core/datatable/refreshwalk.h"
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 #include "core/service/remoteserviceclient.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablemodel.h"
@@ -70,9 +70,9 @@ Expected expectedOf(const QString &fdb, const DisplayRow &row, bool withDischarg
         if (q.exec(sql)) {
             while (q.next()) {
                 qint64 t = q.value(0).toDateTime().toMSecsSinceEpoch();
-                if (t % SummerTime::DayMs >= SummerTime::DayMs - 1000)
-                    t = t - t % SummerTime::DayMs + SummerTime::DayMs;
-                const qint64 r = (t - start) / SummerTime::HourMs - 1;
+                if (t % app::DayMs >= app::DayMs - 1000)
+                    t = t - t % app::DayMs + app::DayMs;
+                const qint64 r = (t - start) / app::HourMs - 1;
                 const double raw = withDischarge ? q.value(3).toDouble() : q.value(2).toDouble();
                 if (r < 0 || r >= rows || taken[size_t(r)] || q.value(1).isNull() || raw >= 32639)
                     continue;

@@ -1,3 +1,4 @@
+#include "core/app/windows1250.h"
 #include "core/data/memtable.h"
 #include "core/data/remoteservice.h"
 #include "core/data/sqlload.h"
@@ -20,6 +21,8 @@
 
 using namespace zuva;
 using namespace zuva::files;
+using zuva::app::fromWindows1250;
+using zuva::app::toWindows1250;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -120,12 +123,13 @@ public:
     bool isConnected() const override { return m_open; }
     bool isRunning() const override { return true; }
     QString lastStatus() const override { return {}; }
-    QString tableQuery(data::MemTable &table, const QString &sql) override
+    data::Result tableQuery(data::MemTable &table, const QString &sql) override
     {
         QString error;
-        return m_c.runner()(sql, table, &error) ? QStringLiteral("OK.") : QStringLiteral("GRESKA: ") + error;
+        return m_c.runner()(sql, table, &error) ? data::Result::success()
+                                                : data::Result::failure(QStringLiteral("GRESKA: ") + error);
     }
-    QString execStatement(const QString &) override { return QStringLiteral("?"); }
+    data::Result execStatement(const QString &) override { return data::Result::noReply(); }
     std::optional<QString> request(const QString &text, const QString &) override
     {
         std::optional<QByteArray> reply = m_c.answer(toWindows1250(text));

@@ -38,17 +38,6 @@ private slots:
         QCOMPARE(csv, "Termin;1;\r\n1;1.25;\r\n2;-3;\r\n"_ba);
         QCOMPARE(modelCsv(m, false), "1;\r\n1.25;\r\n-3;\r\n"_ba);
     }
-
-    void save()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"t.csv"_s);
-        QCOMPARE(saveCsv(path, "a;\r\n"), QString());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), "a;\r\n"_ba);
-        QVERIFY(!saveCsv(dir.filePath(u"no/such/folder/t.csv"_s), "a;\r\n").isEmpty());
-    }
 };
 
 QTEST_GUILESS_MAIN(TstTableCsv)

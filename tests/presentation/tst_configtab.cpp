@@ -223,7 +223,7 @@ private slots:
     void damagedStoredConfigurationIsReplaced()
     {
         QFETCH(QString, stored);
-        QCOMPARE(m_dm->ExecSQL(QStringLiteral("update KORISNICI set \"konfig\" = '%1' where \"kod\" = 1").arg(stored)),
+        QCOMPARE(m_dm->ExecSQL(QStringLiteral("update KORISNICI set \"konfig\" = '%1' where \"kod\" = 1").arg(stored)).text(),
                  QStringLiteral("OK."));
         QVERIFY(m_dm->OpenQuery(m_dm->Korisnik, QStringLiteral("select * from KORISNICI order by \"kod\"")));
         type(m_tab->axisBox(2)->minEdit(), QStringLiteral("12"));
@@ -270,6 +270,28 @@ private slots:
         QCOMPARE(saved->axes[2].minimum, 44.f);
         // The user's own configuration is back on the tab.
         QCOMPARE(m_tab->axisBox(2)->minEdit()->text(), QStringLiteral("12"));
+    }
+
+    // The group filter ticked without a group to store into: nothing is saved, the user's own
+    // configuration least of all, and the status panel says why.
+    void saveWithTheFilterOnButNoGroupSavesNothing()
+    {
+        OverviewPanel *overview = m_windows->overview();
+        QVERIFY(!overview->groupFilterBox()->isChecked());
+        const QVariant before = db(QStringLiteral("select \"konfig\" from KORISNICI where \"kod\" = 1"));
+        overview->groupCombo()->setCurrentIndex(-1);
+        click(overview->groupFilterBox());
+        QVERIFY(overview->groupFilterBox()->isChecked());
+        type(m_tab->axisBox(2)->minEdit(), QStringLiteral("55"));
+        QSignalSpy messages(m_windows.get(), &PresentationWindows::statusMessage);
+        QTest::mouseClick(m_tab->saveButton(), Qt::LeftButton);
+        QCOMPARE(db(QStringLiteral("select \"konfig\" from KORISNICI where \"kod\" = 1")), before);
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(messages.last().at(0).toString(),
+                 QStringLiteral("Konfiguracija nije spremljena: nije izabrana grupa stanica."));
+        click(overview->groupFilterBox());
+        QVERIFY(!overview->groupFilterBox()->isChecked());
+        overview->groupCombo()->setCurrentIndex(0);
     }
 
     void displayList()

@@ -1,6 +1,9 @@
 // The dialog "Krivulje stanice" against the demo database.
 #include "demofixture.h"
 
+#include "core/app/timebase.h"
+#include "tests/support/fakeprompter.h"
+#include "tests/support/otherdayzone.h"
 #include "ui/presentation/curvedialog.h"
 #include "ui/presentation/curvelistmodel.h"
 #include "ui/presentation/overviewpanel.h"
@@ -9,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
@@ -25,6 +29,7 @@ class TestCurveDialog : public QObject
     QString m_fdb;
     std::unique_ptr<data::TZUVA_DM> m_dm;
     std::unique_ptr<CurveDialog> m_dialog;
+    zuva::testsupport::FakePrompter m_prompter;
 
     QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
     int curves(qint64 station) const
@@ -42,18 +47,6 @@ class TestCurveDialog : public QObject
         CurveListModel *m = m_dialog->model();
         QVERIFY(m->setData(m->index(row, column), v));
     }
-    // Answers the next message box with a button.
-    static void answerNextBox(QMessageBox::StandardButton button)
-    {
-        QTimer::singleShot(50, [button] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    box->button(button)->click();
-                    return;
-                }
-            }
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -64,6 +57,7 @@ private slots:
         m_dm = demofixture::connectLocal(m_fdb);
         QVERIFY(m_dm);
         m_dialog = std::make_unique<CurveDialog>(*m_dm);
+        m_dialog->setPrompter(m_prompter);
         new QAbstractItemModelTester(m_dialog->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, this);
     }
 
@@ -132,6 +126,25 @@ private slots:
         QCOMPARE(m_dialog->previewText(), QStringLiteral("Q(H1) = 2 m3/s;   Q(H2) = 0.5 m3/s"));
     }
 
+    // A new curve's date pickers start at the user's today, also where the UTC date is another.
+    void newCurveDateIsTheUsersToday()
+    {
+        zuva::testsupport::useZoneWhereDateDiffersFromUtc();
+        m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
+        press(QStringLiteral("Dodaj krivulju"));
+        CurveListModel *m = m_dialog->model();
+        QTableView *v = m_dialog->view();
+        const QModelIndex start = m->index(m->rowCount() - 1, CurveListModel::Pocetak);
+        v->setCurrentIndex(start);
+        v->edit(start);
+        auto *picker = qobject_cast<QDateEdit *>(v->indexWidget(start));
+        QVERIFY(picker);
+        QCOMPARE(picker->date(), zuva::app::localToday());
+        QVERIFY(picker->date() != QDateTime::currentDateTimeUtc().date());
+        press(QStringLiteral("Poništi promjene"));
+        QVERIFY(!m->isEditing());
+    }
+
     void curveWithoutTypeOrDatesIsRefused()
     {
         m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
@@ -188,13 +201,40 @@ private slots:
                                    "and \"h1\" = 250")).toDouble(),
                  0.25);
         const int before = curves(2001);
-        answerNextBox(QMessageBox::No);
+        m_prompter.answer = QMessageBox::No;
         press(QStringLiteral("Obriši krivulju"));
         QCOMPARE(curves(2001), before);
-        answerNextBox(QMessageBox::Yes);
+        QCOMPARE(m_prompter.questions.size(), 1);
+        QCOMPARE(m_prompter.questions.last().text, QStringLiteral("Obrisati odabranu krivulju?"));
+        QCOMPARE(m_prompter.questions.last().title, m_dialog->windowTitle());
+        m_prompter.answer = QMessageBox::Yes;
         press(QStringLiteral("Obriši krivulju"));
         QCOMPARE(curves(2001), before - 1);
         QCOMPARE(m->rowCount(), before - 1);
+        QCOMPARE(m_prompter.questions.size(), 2);
+    }
+
+    // "Izlaz" with an edit pending asks whether to save it: No drops it, Yes saves it.
+    void closingAsksAboutAPendingEdit()
+    {
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            m_dialog->openFor(1001, QStringLiteral("Sava - Jesenice"));
+            m_dialog->show();
+            CurveListModel *m = m_dialog->model();
+            const double before = m->index(0, CurveListModel::D).data(Qt::EditRole).toDouble();
+            const double changed = before + 0.125;
+            set(0, CurveListModel::D, changed);
+            QVERIFY(m->isEditing());
+            m_prompter.questions.clear();
+            m_prompter.answer = answer;
+            m_dialog->reject();
+            QCOMPARE(m_prompter.questions.size(), 1);
+            QCOMPARE(m_prompter.questions.last().text, QStringLiteral("Spremiti promjene krivulje?"));
+            QVERIFY(!m_dialog->isVisible());
+            m_dialog->reload();
+            QCOMPARE(m->index(0, CurveListModel::D).data(Qt::EditRole).toDouble(),
+                     answer == QMessageBox::Yes ? changed : before);
+        }
     }
 
     void menuItemOpensTheCurrentStation()

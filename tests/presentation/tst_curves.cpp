@@ -1,3 +1,5 @@
+#include "core/data/memtable.h"
+#include "core/presentation/curveedit.h"
 #include "core/presentation/curves.h"
 
 #include <QTest>
@@ -85,6 +87,79 @@ private slots:
         flat.type = 3;
         flat.h1 = flat.h2 = 50;
         QVERIFY(!curveDischarge(flat, 50));
+    }
+
+    // What a typed or picked cell becomes in the list's row in edit.
+    void cellValues_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QVariant>("value");
+        const int tip = int(CurveColumn::Tip), start = int(CurveColumn::Pocetak), b = int(CurveColumn::B);
+        QTest::newRow("type 3") << tip << QVariant(3) << true << QVariant(3);
+        QTest::newRow("type 4 refused") << tip << QVariant(4) << false << QVariant();
+        QTest::newRow("type text refused") << tip << QVariant(QStringLiteral("x")) << false << QVariant();
+        QTest::newRow("date") << start << QVariant(QDate(2030, 1, 1)) << true << QVariant(QDate(2030, 1, 1));
+        QTest::newRow("date from a time stamp") << start << QVariant(QDateTime(QDate(2030, 1, 2), QTime(5, 0), Qt::UTC))
+                                                << true << QVariant(QDate(2030, 1, 2));
+        QTest::newRow("no date") << start << QVariant() << true << QVariant();
+        QTest::newRow("bad date refused") << start << QVariant(QDate()) << false << QVariant();
+        QTest::newRow("decimal comma") << b << QVariant(QStringLiteral("0,5")) << true << QVariant(0.5);
+        QTest::newRow("blank number") << b << QVariant(QStringLiteral("  ")) << true << QVariant();
+        QTest::newRow("not a number") << b << QVariant(QStringLiteral("1.2.3")) << false << QVariant();
+    }
+    void cellValues()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, input);
+        QFETCH(bool, taken);
+        QFETCH(QVariant, value);
+        const std::optional<QVariant> v = curveCellValue(CurveColumn(column), input);
+        QCOMPARE(v.has_value(), taken);
+        if (v) {
+            QCOMPARE(v->isNull(), value.isNull());
+            if (!value.isNull())
+                QCOMPARE(*v, value);
+        }
+    }
+
+    // Posting the row in edit: refused with its problems, or written with the open station.
+    void writingAnEdit()
+    {
+        using zuva::data::FieldType;
+        zuva::data::MemTable t;
+        t.reset({{QStringLiteral("stanica"), FieldType::Integer}, {QStringLiteral("tip"), FieldType::Integer},
+                 {QStringLiteral("pocetak"), FieldType::DateTime}, {QStringLiteral("kraj"), FieldType::DateTime},
+                 {QStringLiteral("h1"), FieldType::Float}, {QStringLiteral("h2"), FieldType::Float},
+                 {QStringLiteral("ka"), FieldType::Float}, {QStringLiteral("kb"), FieldType::Float},
+                 {QStringLiteral("kc"), FieldType::Float}, {QStringLiteral("kd"), FieldType::Float}});
+        CurveEdits edits{{CurveColumn::H1, 10.0}};
+        CurveWrite w = writeCurveEdit(t, 0, true, edits, 1001);
+        QVERIFY(!w.written);
+        QCOMPARE(w.problems, curveProblems(curveOf(t, 0, edits)));
+        QCOMPARE(t.rowCount(), 0);
+
+        edits = {{CurveColumn::Tip, 3}, {CurveColumn::Pocetak, QDate(2030, 1, 1)}, {CurveColumn::Kraj, QDate(2030, 12, 31)},
+                 {CurveColumn::H1, 100.0}, {CurveColumn::H2, 300.0}, {CurveColumn::A, 2.0}, {CurveColumn::B, 0.5}};
+        w = writeCurveEdit(t, 0, true, edits, 1001);
+        QVERIFY(w.written);
+        QCOMPARE(w.row, 0);
+        QCOMPARE(t.integer(0, 0), 1001); // a new curve belongs to the open station
+        QCOMPARE(t.dateTime(0, 2), QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(curveStoredCell(t, 0, CurveColumn::Pocetak), QVariant(QDate(2030, 1, 1)));
+        QCOMPARE(curveStoredCell(t, 0, CurveColumn::C), QVariant());
+        const Curve c = curveOf(t, 0, {});
+        QCOMPARE(c.station, std::optional<qint64>(1001));
+        QCOMPARE(c.type, std::optional<int>(3));
+        QCOMPARE(c.b, 0.5);
+        // A change of a stored row: only the changed cells are written.
+        t.markUnchanged();
+        w = writeCurveEdit(t, 0, false, {{CurveColumn::D, 0.25}, {CurveColumn::A, 2.0}}, 2001);
+        QVERIFY(w.written);
+        QCOMPARE(t.real(0, 9), 0.25);
+        QCOMPARE(t.integer(0, 0), 1001); // a station it had stays
+        QCOMPARE(curveOf(t, 0, {{CurveColumn::D, 1.0}}).d, 1.0); // pending values win
     }
 };
 

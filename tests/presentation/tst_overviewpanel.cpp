@@ -135,6 +135,12 @@ private slots:
         QCOMPARE(model()->index(0, column(QStringLiteral("NAPON"))).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
                      & Qt::AlignRight,
                  Qt::AlignRight);
+        // An ordinary user gets the eight long titles, an administrator all of them again.
+        m_windows->setAdministrator(false);
+        QCOMPARE(model()->columnCount(), 8);
+        QCOMPARE(model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Tip"));
+        m_windows->setAdministrator(true);
+        QCOMPARE(model()->columnCount(), 13);
     }
 
     void rowColours()

@@ -124,11 +124,24 @@ private slots:
         QCOMPARE(admin.first().widthChars, 6);
         QCOMPARE(admin.at(3).title, QStringLiteral("T"));
         QCOMPARE(admin.last().field, QStringLiteral("OPIS_ALARMA"));
+        QCOMPARE(admin.at(4).title, QStringLiteral("#"));
+        QCOMPARE(admin.last().title, QStringLiteral("Opis alarma"));
         const auto user = overviewColumns(false);
         QCOMPARE(user.size(), 8);
         QCOMPARE(user.at(3).title, QStringLiteral("Tip"));
         QCOMPARE(user.at(3).widthChars, 24);
         QCOMPARE(user.last().field, QStringLiteral("PROTOK"));
+        QStringList titles;
+        for (const OverviewColumn &c : user)
+            titles << c.title;
+        QCOMPARE(titles, (QStringList{QStringLiteral("Šifra"), QStringLiteral("Ime stanice"), QStringLiteral("Termin"),
+                                      QStringLiteral("Tip"), QStringLiteral("Kanal"), QStringLiteral("Podatak"),
+                                      QStringLiteral("Apsolutni"), QStringLiteral("Protok")}));
+        // The ordinary user's columns are the administrator's first eight, wider and with long titles.
+        for (int i = 0; i < user.size(); ++i) {
+            QCOMPARE(user.at(i).field, admin.at(i).field);
+            QVERIFY(user.at(i).widthChars > admin.at(i).widthChars);
+        }
     }
 
     void cellColours_data()
@@ -329,12 +342,19 @@ private slots:
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
+        // One rule for every point hint: the main graph's, the small graph's, the graph window's.
         QTest::newRow("12.5") << 12.5 << 1;
         QTest::newRow("12.05") << 12.05 << 2;
         QTest::newRow("12.005") << 12.005 << 3;
         QTest::newRow("12.0004") << 12.0004 << 0;
         QTest::newRow("12") << 12.0 << 0;
         QTest::newRow("negative keeps the sign") << -3.5 << 0;
+        QTest::newRow("whole") << 301.0 << 0;
+        QTest::newRow("tenths") << 299.6 << 1;
+        QTest::newRow("12.1 is not 12.0999") << 12.1 << 1;
+        QTest::newRow("thousandths") << 1.003 << 3;
+        QTest::newRow("below") << 1.0004 << 0;
+        QTest::newRow("a negative fraction is below 0.1") << -0.5 << 0;
     }
     void hintDecimalRule()
     {

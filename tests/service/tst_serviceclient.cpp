@@ -118,7 +118,7 @@ void TestServiceClient::handshakeAndBlockRequest()
     QCOMPARE(d->state(), -1);
 
     const QString sql = QStringLiteral("delete from KRIVULJE where \"id\" = 5 and \"opis\" = 'čćž'");
-    QCOMPARE(d->ExecStatement(sql), QStringLiteral("OK."));
+    QCOMPARE(d->ExecStatement(sql).text(), QStringLiteral("OK."));
     QCOMPARE(d->lastStatus(), QStringLiteral("OK."));
     QVERIFY(peer.waitForNote(QStringLiteral("##SQLexec?**delete"), 2000));
     const QStringList notes = peer.notes();
@@ -206,9 +206,9 @@ void TestServiceClient::requestWhileDisconnected()
     QCOMPARE(fromWire(reply), text);
     QCOMPARE(d->lastStatus(), text);
     MemTable table({{QStringLiteral("x"), zuva::data::FieldType::Integer}});
-    QCOMPARE(d->TableQuery(table, QStringLiteral("select 1")), QStringLiteral("GRESKA: nema odgovora."));
+    QCOMPARE(d->TableQuery(table, QStringLiteral("select 1")).text(), QStringLiteral("GRESKA: nema odgovora."));
     QVERIFY(!table.isOpen());
-    QCOMPARE(d->ExecStatement(QStringLiteral("delete from X")), QStringLiteral("?"));
+    QCOMPARE(d->ExecStatement(QStringLiteral("delete from X")).text(), QStringLiteral("?"));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QCOMPARE(d->ReceiveFile(QStringLiteral("a.txt"), &buffer), text);
@@ -222,7 +222,7 @@ void TestServiceClient::compressedTableFromPython()
     auto d = startDaemon(settingsFor(peer.port()));
     QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
     MemTable t;
-    QCOMPARE(d->TableQuery(t, QStringLiteral("select * from STANICE")), QStringLiteral("OK."));
+    QCOMPARE(d->TableQuery(t, QStringLiteral("select * from STANICE")).text(), QStringLiteral("OK."));
     QCOMPARE(d->lastStatus(), QStringLiteral("Dekompresija: %1-->391").arg(kPythonTable.size()));
     QCOMPARE(t.rowCount(), 3);
     QCOMPARE(t.integer(2, 0), 152);
@@ -240,7 +240,7 @@ void TestServiceClient::replyCannotBeInflated()
     QCOMPARE(reply, QByteArray());
     QCOMPARE(d->lastStatus(), QStringLiteral("Dekompresija: 8-->0"));
     MemTable t;
-    QCOMPARE(d->TableQuery(t, QStringLiteral("select 1")), QStringLiteral("GRESKA: "));
+    QCOMPARE(d->TableQuery(t, QStringLiteral("select 1")).text(), QStringLiteral("GRESKA: "));
     QVERIFY(d->isConnected()); // the framing is intact, only the content was bad
 }
 
@@ -258,14 +258,14 @@ void TestServiceClient::noReplyWithinTimeout()
     QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
     QElapsedTimer t;
     t.start();
-    QCOMPARE(d->ExecStatement(QStringLiteral("update X set a = 1")), QStringLiteral("?"));
+    QCOMPARE(d->ExecStatement(QStringLiteral("update X set a = 1")).text(), QStringLiteral("?"));
     QVERIFY(t.elapsed() >= 900);
     QVERIFY(t.elapsed() < 3000);
     QCOMPARE(d->lastStatus(), QStringLiteral("Timeout."));
     // A late reply could be taken for the reply to the next request: the link is closed instead,
     // and the shell's clock sees it down and reconnects.
     QVERIFY(!d->isConnected());
-    QCOMPARE(d->ExecStatement(QStringLiteral("update X set a = 2")), QStringLiteral("?"));
+    QCOMPARE(d->ExecStatement(QStringLiteral("update X set a = 2")).text(), QStringLiteral("?"));
     QCOMPARE(d->lastStatus(), QStringLiteral("Veza na server nije uspostavljena."));
 }
 
@@ -295,7 +295,7 @@ void TestServiceClient::peerBreaksReply()
     QElapsedTimer t;
     t.start();
     MemTable table;
-    QCOMPARE(d->TableQuery(table, QStringLiteral("select * from PODACI")), QStringLiteral("GRESKA: nema odgovora."));
+    QCOMPARE(d->TableQuery(table, QStringLiteral("select * from PODACI")).text(), QStringLiteral("GRESKA: nema odgovora."));
     QVERIFY(t.elapsed() < 3000); // noticed at once, not by the timeout
     QVERIFY2(d->lastStatus().contains(QStringLiteral("11 od 1000")), qPrintable(d->lastStatus()));
     QVERIFY(!d->isConnected());
@@ -445,7 +445,7 @@ void TestServiceClient::logNeverHoldsPassword()
     auto d = startDaemon(s);
     connect(d.get(), &TTCPprijemDaemon::statusEvent, &receiver, [&emitted](const QString &l) { emitted.append(l); });
     QVERIFY(d->OpenLink(s.serviceHost, s.servicePort, false));
-    QCOMPARE(d->ExecStatement(QStringLiteral("update X set y = 1")), QStringLiteral("OK."));
+    QCOMPARE(d->ExecStatement(QStringLiteral("update X set y = 1")).text(), QStringLiteral("OK."));
     QTRY_VERIFY(!emitted.isEmpty());
     const QStringList log = d->status().takeLog();
     QVERIFY(log.size() >= 4);
@@ -480,7 +480,7 @@ void TestServiceClient::eventsRunWhileWaiting()
             nestedOk = d->Request("##SQLexec?**update Y set z = 1", "##SQLexec?**", 0, 3000, &nested);
     });
     timer.start(20);
-    QCOMPARE(d->ExecStatement(QStringLiteral("update X set y = 1")), QStringLiteral("OK."));
+    QCOMPARE(d->ExecStatement(QStringLiteral("update X set y = 1")).text(), QStringLiteral("OK."));
     timer.stop();
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY(!nestedOk);

@@ -219,7 +219,7 @@ void TestServiceServis::modes()
 
     // A reply far above the service's compression threshold comes compressed.
     MemTable t;
-    QCOMPARE(d->TableQuery(t, QStringLiteral("select * from PODACI where \"kod_stanice\" = 150 order by \"termin\"")),
+    QCOMPARE(d->TableQuery(t, QStringLiteral("select * from PODACI where \"kod_stanice\" = 150 order by \"termin\"")).text(),
              QStringLiteral("OK."));
     QVERIFY2(d->lastStatus().startsWith(QStringLiteral("Dekompresija: ")), qPrintable(d->lastStatus()));
     QCOMPARE(t.rowCount(), kSeriesRows);
@@ -233,19 +233,19 @@ void TestServiceServis::modes()
     // A short reply comes plain; texts keep their Windows-1250 letters both ways.
     const int code = 900 + int(mode);
     const QString name = QStringLiteral("Čšž%1").arg(code);
-    QCOMPARE(d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"ime\") values (%1, '%2')").arg(code).arg(name)),
+    QCOMPARE(d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"ime\") values (%1, '%2')").arg(code).arg(name)).text(),
              QStringLiteral("OK."));
     QCOMPARE(d->lastStatus(), QStringLiteral("OK."));
     QCOMPARE(count(QStringLiteral("select count(*) from STANICE where \"qtmm_sifra\" = %1").arg(code)), 1);
     MemTable s;
-    QCOMPARE(d->TableQuery(s, QStringLiteral("select \"ime\" from STANICE where \"qtmm_sifra\" = %1").arg(code)), QStringLiteral("OK."));
+    QCOMPARE(d->TableQuery(s, QStringLiteral("select \"ime\" from STANICE where \"qtmm_sifra\" = %1").arg(code)).text(), QStringLiteral("OK."));
     QCOMPARE(s.rowCount(), 1);
     QCOMPARE(s.text(0, 0), name);
 
     // The database's refusals come back as texts, and the table stays closed.
-    const QString refused = d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\") values (%1)").arg(code));
+    const QString refused = d->ExecStatement(QStringLiteral("insert into STANICE (\"qtmm_sifra\") values (%1)").arg(code)).text();
     QVERIFY2(refused != QStringLiteral("OK.") && !refused.isEmpty() && refused != QStringLiteral("?"), qPrintable(refused));
-    const QString bad = d->TableQuery(s, QStringLiteral("select * from NEMA_TAKVE"));
+    const QString bad = d->TableQuery(s, QStringLiteral("select * from NEMA_TAKVE")).text();
     QVERIFY2(bad.startsWith(QStringLiteral("GRESKA: ")), qPrintable(bad));
     QVERIFY(!s.isOpen());
     QVERIFY(d->isConnected());
@@ -262,7 +262,7 @@ void TestServiceServis::rejectedLogin()
     QVERIFY(!d.isConnected());
     QVERIFY2(d.lastStatus().startsWith(QStringLiteral("_connectERR")), qPrintable(d.lastStatus()));
     MemTable t;
-    QCOMPARE(d.TableQuery(t, QStringLiteral("select * from STANICE")), QStringLiteral("GRESKA: nema odgovora."));
+    QCOMPARE(d.TableQuery(t, QStringLiteral("select * from STANICE")).text(), QStringLiteral("GRESKA: nema odgovora."));
 
     // Over HTTP the credentials go with each request: the refusal is the reply.
     TPrijemParam h = settings(Mode::Http);
@@ -271,7 +271,7 @@ void TestServiceServis::rejectedLogin()
     dh.start();
     QTRY_VERIFY(dh.loopRuns());
     QVERIFY(dh.OpenLink(h.serviceHost, h.servicePort, true));
-    const QString result = dh.TableQuery(t, QStringLiteral("select * from STANICE"));
+    const QString result = dh.TableQuery(t, QStringLiteral("select * from STANICE")).text();
     QVERIFY2(result.startsWith(QStringLiteral("GRESKA: ")) && result.size() > 8, qPrintable(result));
 }
 
@@ -362,7 +362,7 @@ void TestServiceServis::xmlSeries()
 {
     auto d = connected(Mode::Tcp);
     QVERIFY(d->isConnected());
-    QCOMPARE(d->FetchXmlSeries(150, 1, false, QDate(2012, 1, 1), QDate(2012, 1, 31)), QStringLiteral("OK."));
+    QCOMPARE(d->FetchXmlSeries(150, 1, false, QDate(2012, 1, 1), QDate(2012, 1, 31)).text(), QStringLiteral("OK."));
     QFile xml(m_dir.path() + QStringLiteral("/klijent/Datoteke/P1_150.xml"));
     QVERIFY(xml.open(QIODevice::ReadOnly));
     const QByteArray text = xml.readAll();
@@ -428,7 +428,7 @@ void TestServiceServis::serviceGoesAway()
     // The link notices on its own, while idle: the shell's clock then starts reconnecting.
     QTRY_VERIFY_WITH_TIMEOUT(!d->isConnected(), 5000);
     QCOMPARE(d->state(), -2);
-    QCOMPARE(d->ExecStatement(QStringLiteral("delete from STANICE")), QStringLiteral("?"));
+    QCOMPARE(d->ExecStatement(QStringLiteral("delete from STANICE")).text(), QStringLiteral("?"));
     QCOMPARE(d->lastStatus(), QStringLiteral("Veza na server nije uspostavljena."));
     // Nothing listens any more: a new connect is refused.
     TPrijemParam s = settings(Mode::Tcp);

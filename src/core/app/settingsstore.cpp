@@ -1,7 +1,5 @@
 #include "core/app/settingsstore.h"
 
-#include "core/app/summertime.h"
-#include "core/app/timebase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,11 +113,6 @@ QString SettingsStore::keyFilePathFor(const QSettings &store)
 
 int SettingsStore::loadSettings(TPrijemParam &p)
 {
-    return loadSettings(p, localNow());
-}
-
-int SettingsStore::loadSettings(TPrijemParam &p, const QDateTime &wallClockNow)
-{
     m_problems.clear();
     int result = 0;
     if (!m_store.childGroups().contains(m_section)) {
@@ -128,7 +121,6 @@ int SettingsStore::loadSettings(TPrijemParam &p, const QDateTime &wallClockNow)
     }
     readSection(p);
     p.makerCredentials = m_cmd.makerCredentials;
-    setSummerTimeInEffect(isSummerTime(wallClockNow));
     return result;
 }
 
@@ -139,7 +131,6 @@ bool SettingsStore::loadExisting(TPrijemParam &p)
         return false;
     readSection(p, false);
     p.makerCredentials = m_cmd.makerCredentials;
-    setSummerTimeInEffect(isSummerTime(localNow()));
     return true;
 }
 

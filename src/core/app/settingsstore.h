@@ -41,8 +41,6 @@ public:
     QString section() const { return m_section; }
 
     // LoadSettings: -1 when the profile did not exist and was created with the defaults, 0 otherwise.
-    // Also sets the process-wide summer-time flag for wallClockNow.
-    int loadSettings(TPrijemParam &p, const QDateTime &wallClockNow);
     int loadSettings(TPrijemParam &p);
     // For the command-line tools, which read settings and never write them: false (p untouched) when
     // the profile does not exist. Nothing is written: no profile is created, and passwords an

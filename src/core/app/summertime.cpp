@@ -1,42 +1,74 @@
 #include "core/app/summertime.h"
 
-#include <atomic>
+#include <array>
 
 namespace zuva::app {
 
 namespace {
-std::atomic<bool> g_summerTime { false };
+
+struct YearSpan
+{
+    int year = 0;
+    qint64 yearStart = 1; // empty entry: start above end
+    qint64 yearEnd = 0;   // exclusive
+    qint64 from = 0;
+    qint64 to = 0;
+};
+
+// Readings of one refresh come from one or two years; a tiny cache keeps the calendar off the hot path.
+thread_local std::array<YearSpan, 4> cache{};
+thread_local unsigned nextEntry = 0;
+
+const YearSpan &spanOfYear(int year)
+{
+    for (const YearSpan &s : cache)
+        if (s.year == year && s.yearStart <= s.yearEnd)
+            return s;
+    YearSpan &s = cache[nextEntry++ % cache.size()];
+    s.year = year;
+    s.yearStart = wallMsOf(QDate(year, 1, 1));
+    s.yearEnd = wallMsOf(QDate(year + 1, 1, 1));
+    s.from = wallMsOf(lastSundayOf(year, 3), QTime(3, 0));
+    s.to = wallMsOf(lastSundayOf(year, 10), QTime(2, 0));
+    return s;
 }
+
+const YearSpan &spanOfTime(qint64 wallMs)
+{
+    for (const YearSpan &s : cache)
+        if (wallMs >= s.yearStart && wallMs < s.yearEnd)
+            return s;
+    return spanOfYear(yearOfWallMs(wallMs));
+}
+
+} // namespace
 
 QDate lastSundayOf(int year, int month)
 {
     const QDate first(year, month, 1);
     const QDate last(year, month, first.daysInMonth());
-    return last.addDays(-(last.dayOfWeek() % 7)); // Sunday is 7
+    return last.addDays(-(last.dayOfWeek() % 7)); // dayOfWeek: Monday 1 … Sunday 7
 }
 
-bool isSummerTime(const QDateTime &wallClock)
+bool SummerTime::isSummer(qint64 wallMs)
 {
-    const QDate day = wallClock.date();
-    const QTime time = wallClock.time();
-    const int year = day.year();
-    const QDate startDay = lastSundayOf(year, 3);
-    const QDate endDay = lastSundayOf(year, 10);
-    // Compare date and time apart: the wall clock has no zone, and no conversion may shift it.
-    const bool afterStart = day > startDay || (day == startDay && time >= QTime(3, 0));
-    if (!afterStart)
-        return false;
-    return day < endDay || (day == endDay && time <= QTime(2, 0));
+    const YearSpan &s = spanOfTime(wallMs);
+    return wallMs >= s.from && wallMs <= s.to;
 }
 
-bool summerTimeInEffect()
+bool SummerTime::isSummer(const QDateTime &wallClock)
 {
-    return g_summerTime.load();
+    return isSummer(wallMsOf(wallClock));
 }
 
-void setSummerTimeInEffect(bool on)
+qint64 SummerTime::springStart(int year)
 {
-    g_summerTime.store(on);
+    return spanOfYear(year).from;
+}
+
+qint64 SummerTime::autumnEnd(int year)
+{
+    return spanOfYear(year).to;
 }
 
 } // namespace zuva::app

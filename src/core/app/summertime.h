@@ -1,19 +1,31 @@
 #pragma once
 
+#include "core/app/timebase.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QtGlobal>
 
 namespace zuva::app {
 
-// The last Sunday of the month, computed for any year.
+// Readings are stored in central European standard time all year; the program shows them, and
+// judges "now", in the time a reader's clock showed. A wall-clock time (timebase.h) from 03:00 of
+// the last Sunday of March to 02:00 of the last Sunday of October, both inclusive, is summer time
+// and shown one hour later. On the autumn changeover day the stored 02:00 and 03:00 both show as
+// 03:00; in spring no shown time falls on 03:00. Any year; the last Sundays come from the calendar.
+class SummerTime final
+{
+public:
+    static bool isSummer(qint64 wallMs);
+    static bool isSummer(const QDateTime &wallClock);
+    static qint64 shown(qint64 wallMs) { return isSummer(wallMs) ? wallMs + HourMs : wallMs; }
+
+    // Start (inclusive) and end (inclusive) of the shifted span of a year, as wall milliseconds.
+    static qint64 springStart(int year);
+    static qint64 autumnEnd(int year);
+};
+
+// The last Sunday of a month.
 QDate lastSundayOf(int year, int month);
-
-// Summer time as the system decides it at start-up: from the last Sunday of March 03:00 up to and
-// including the last Sunday of October 02:00 (wall clock, the naive value of localNow()).
-bool isSummerTime(const QDateTime &wallClock);
-
-// The process-wide flag computed by LoadSettings; read by the block decoder and the station dialog.
-bool summerTimeInEffect();
-void setSummerTimeInEffect(bool on);
 
 } // namespace zuva::app

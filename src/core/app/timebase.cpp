@@ -48,4 +48,41 @@ QDateTime localNow()
     return QDateTime(there.date(), there.time(), Qt::UTC);
 }
 
+QDate localToday()
+{
+    return localNow().date();
+}
+
+namespace {
+constexpr qint64 JulianDayOf1970 = 2440588;
+
+qint64 dayOfWallMs(qint64 wallMs)
+{
+    qint64 day = wallMs / DayMs;
+    if (wallMs % DayMs < 0)
+        --day;
+    return day;
+}
+} // namespace
+
+qint64 wallMsOf(const QDate &date, const QTime &time)
+{
+    return (date.toJulianDay() - JulianDayOf1970) * DayMs + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+}
+
+qint64 wallMsOf(const QDateTime &wallClock)
+{
+    return wallMsOf(wallClock.date(), wallClock.time());
+}
+
+QDate dateOfWallMs(qint64 wallMs)
+{
+    return QDate::fromJulianDay(dayOfWallMs(wallMs) + JulianDayOf1970);
+}
+
+int yearOfWallMs(qint64 wallMs)
+{
+    return dateOfWallMs(wallMs).year();
+}
+
 } // namespace zuva::app

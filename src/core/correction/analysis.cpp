@@ -1,8 +1,9 @@
 #include "core/correction/analysis.h"
 
+#include "core/app/textfile.h"
 #include "core/app/textformats.h"
+#include "core/app/windows1250.h"
 #include "core/files/svformat.h"
-#include "core/files/textfile.h"
 
 #include <limits>
 #include <map>
@@ -330,7 +331,7 @@ QStringList analysisExplanation()
 
 QString saveAnalysisReport(const QString &path, const QStringList &report)
 {
-    return files::saveTextFile(path, files::toWindows1250(report.join(u'\n')));
+    return app::saveTextFile(path, app::toWindows1250(report.join(u'\n')));
 }
 
 } // namespace zuva::correction

@@ -223,8 +223,6 @@ void EditorBaseline::acceptAll(const DataRows &rows, const ControlPoints &points
 
 namespace {
 
-const QString kOk = QStringLiteral("OK.");
-
 QString failureLine(const SaveFailure &f)
 {
     return f.change.rowText() + QStringLiteral(": ") + f.result;
@@ -259,18 +257,18 @@ SaveResult saveInTransaction(data::TZUVA_DM &dm, const std::vector<PendingChange
     }
     int done = 0;
     for (const PendingChange &c : changes) {
-        const QString result = dm.ExecSQL(c.sql);
+        const data::Result result = dm.ExecSQL(c.sql);
         ++done;
-        if (result != kOk) {
+        if (!result.ok()) {
             db.rollback();
             r.outcome = SaveResult::Outcome::NotSaved;
-            r.failures.append({c, result});
+            r.failures.append({c, result.text()});
             r.text = QStringLiteral("Spremanje nije uspjelo, nijedna promjena nije spremljena.\n")
                 + failureLine(r.failures.constLast())
                 + QStringLiteral("\nSve promjene ostaju u uređivaču.");
             return r;
         }
-        if (!keepGoing(progress, done, r.total, result)) {
+        if (!keepGoing(progress, done, r.total, result.text())) {
             db.rollback();
             r.outcome = SaveResult::Outcome::Cancelled;
             r.text = QStringLiteral("Spremanje prekinuto, nijedna promjena nije spremljena.");
@@ -302,15 +300,15 @@ SaveResult saveOneByOne(data::TZUVA_DM &dm, const std::vector<PendingChange> &ch
     bool cancelled = false;
     int done = 0;
     for (const PendingChange &c : changes) {
-        const QString result = dm.ExecSQL(c.sql);
+        const data::Result result = dm.ExecSQL(c.sql);
         ++done;
-        if (result == kOk) {
+        if (result.ok()) {
             ++r.succeeded;
             r.saved.push_back(size_t(done - 1));
         } else {
-            r.failures.append({c, result});
+            r.failures.append({c, result.text()});
         }
-        if (!keepGoing(progress, done, r.total, result)) {
+        if (!keepGoing(progress, done, r.total, result.text())) {
             cancelled = done < r.total;
             break;
         }

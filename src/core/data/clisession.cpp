@@ -64,9 +64,7 @@ int CliSession::open(const QStringList &programArguments)
         return fail(CliNoConnection, QStringLiteral("Nema veze s bazom ni sa servisom: ") + m_dm->connectionErrors());
     const LoginOutcome login = RunLogin(*m_dm, false);
     if (login.ok() && m_dm->Korisnik.table().rowCount() > 0) {
-        const MemTable &user = m_dm->Korisnik.table();
-        const int column = user.fieldIndex(u"prava_pristupa");
-        m_rights = column < 0 || user.isNull(0, column) ? 0 : int(user.integer(0, column));
+        m_rights = CurrentUserRights(m_dm->Korisnik);
         return CliOk;
     }
     QString text = login.boxText.isEmpty() ? login.panelMessage : login.boxText;
@@ -95,7 +93,7 @@ bool CliSession::serviceAnswers()
 
 int CliSession::requireRight(int right, const QString &missingText)
 {
-    if ((m_rights & right) == right)
+    if (HasRight(m_rights, right))
         return CliOk;
     return fail(CliNoLogin, missingText);
 }

@@ -1,5 +1,6 @@
 #include "core/data/login.h"
 
+#include "core/data/dataset.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 
@@ -116,6 +117,21 @@ int RecomputeRights(bool admin, bool program, const RightsBoxes &boxes)
     return word;
 }
 
+int RightsWord(const MemTable &users, int row)
+{
+    const int col = column(users, "prava_pristupa");
+    if (col < 0 || row < 0 || row >= users.rowCount() || users.isNull(row, col))
+        return 0;
+    return int(users.integer(row, col));
+}
+
+int CurrentUserRights(const Dataset &users)
+{
+    if (!users.isAttached())
+        return 0;
+    return RightsWord(users.table(), users.currentRow() >= 0 ? users.currentRow() : 0);
+}
+
 DisplayBlockDecision DecideDisplayBlock(const QVariant &konfig, const QByteArray &currentBlock)
 {
     DisplayBlockDecision d;
@@ -142,7 +158,6 @@ UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &cur
     try {
         MemTable &t = dm.Korisnik.table();
         const int konfig = column(t, "konfig");
-        const int prava = column(t, "prava_pristupa");
         if (row < 0 || row >= t.rowCount() || konfig < 0)
             return r; // nothing to show
         const DisplayBlockDecision d = DecideDisplayBlock(t.value(row, konfig), currentBlock);
@@ -156,7 +171,7 @@ UserSettingsResult LoadUserSettings(TZUVA_DM &dm, int row, const QByteArray &cur
             dm.setEditEventsGuard(true);
             r.rewritten = true;
         }
-        r.boxes = RightsBoxesOf(prava >= 0 ? t.integer(row, prava) : 0);
+        r.boxes = RightsBoxesOf(RightsWord(t, row));
         r.ok = true;
     } catch (const std::exception &) {
         r.ok = false;

@@ -9,6 +9,8 @@
 
 namespace zuva::data {
 
+class Dataset;
+class MemTable;
 class TZUVA_DM;
 
 // The login's logic without widgets: which user the windows work for, the texts the window shows,
@@ -57,6 +59,15 @@ RightsBoxes RightsBoxesOf(qint64 word);
 // The word from the record's `admin` and `program` flags and the boxes; bits 4 to 6 are dropped.
 int RecomputeRights(bool admin, bool program, const RightsBoxes &boxes);
 inline constexpr int kRightTransfer = 4; // the export commands need it
+// The rights word of a user row; 0 when the row or `prava_pristupa` is missing or null.
+int RightsWord(const MemTable &users, int row);
+// The rights of the current user: the current row of the user dataset (the first row when none is
+// current; an administrator browsing users makes the browsed user current); 0 while detached.
+int CurrentUserRights(const Dataset &users);
+inline bool HasRight(int word, int right)
+{
+    return (word & right) != 0;
+}
 
 // LoadUserSettings' decision on the stored display block.
 struct DisplayBlockDecision

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/prijemparam.h"
+#include "core/data/result.h"
 
 #include <QString>
 
@@ -28,11 +29,11 @@ public:
     virtual bool isRunning() const = 0;
     virtual QString lastStatus() const = 0;
 
-    // "##tableSQLupit?**": loads the rows of sql into table. "OK." or an error text.
-    virtual QString tableQuery(MemTable &table, const QString &sql) = 0;
-    // "##SQLexec?**": "OK." when the reply begins ">>SQLexec:0;0;OK.", otherwise the reply itself,
-    // "?" when no reply came.
-    virtual QString execStatement(const QString &sql) = 0;
+    // "##tableSQLupit?**": loads the rows of sql into table.
+    virtual Result tableQuery(MemTable &table, const QString &sql) = 0;
+    // "##SQLexec?**": success when the reply begins ">>SQLexec:0;0;OK.", otherwise a failure with
+    // the reply itself, or noReply() when none came.
+    virtual Result execStatement(const QString &sql) = 0;
     // Any other block request: the reply text, or nullopt when none came.
     virtual std::optional<QString> request(const QString &text, const QString &headerKeyword) = 0;
     // The same with the request and the reply as the bytes on the link (Windows-1250 texts; a

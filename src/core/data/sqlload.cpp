@@ -1,9 +1,11 @@
 #include "core/data/sqlload.h"
 
+#include "core/app/timebase.h"
+#include "core/app/windows1250.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -20,14 +22,6 @@ constexpr int kFbCharsetWin1250 = 51;
 
 // How a column's cells are taken out of the QVariant the driver hands over.
 enum class Take : quint8 { Integer, Real, Boolean, DateTime, Date, Time, Text, FixedText, Bytes, Utf8Memo, Win1250Memo, Variant };
-
-constexpr qint64 kUnixEpochJulianDay = 2440588;
-constexpr qint64 kMsecsPerDay = 86400000;
-
-qint64 wallMsecs(const QDate &d, const QTime &t)
-{
-    return (d.toJulianDay() - kUnixEpochJulianDay) * kMsecsPerDay + (t.isValid() ? t.msecsSinceStartOfDay() : 0);
-}
 
 QString rightTrimmed(QString s)
 {
@@ -153,7 +147,6 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error, int maxRows)
     if (cols == 0)
         return true; // a statement without a result set
 
-    QStringDecoder win1250("windows-1250");
     // Repeated texts (flags, names of a sorted result) share one string instead of one each.
     std::vector<QString> previous(static_cast<size_t>(cols));
     auto putText = [&](int row, int c, QString s) {
@@ -179,15 +172,15 @@ bool LoadSqlRows(QSqlQuery &query, MemTable &table, QString *error, int maxRows)
             case Take::Boolean: table.setBoolean(row, c, v.toBool()); break;
             case Take::DateTime: {
                 const QDateTime t = v.toDateTime();
-                table.setWallMsecs(row, c, wallMsecs(t.date(), t.time()));
+                table.setWallMsecs(row, c, app::wallMsOf(t.date(), t.time()));
                 break;
             }
-            case Take::Date: table.setWallMsecs(row, c, wallMsecs(v.toDate(), QTime(0, 0))); break;
+            case Take::Date: table.setWallMsecs(row, c, app::wallMsOf(v.toDate())); break;
             case Take::Time: table.setWallMsecs(row, c, v.toTime().msecsSinceStartOfDay()); break;
             case Take::Text: putText(row, c, v.toString()); break;
             case Take::FixedText: putText(row, c, rightTrimmed(v.toString())); break;
             case Take::Utf8Memo: table.setText(row, c, QString::fromUtf8(v.toByteArray())); break;
-            case Take::Win1250Memo: table.setText(row, c, win1250.decode(v.toByteArray())); break;
+            case Take::Win1250Memo: table.setText(row, c, app::fromWindows1250(v.toByteArray())); break;
             case Take::Bytes: table.setBytes(row, c, v.toByteArray()); break;
             case Take::Variant: table.setVariant(row, c, v); break;
             }

@@ -16,7 +16,6 @@ namespace {
 
 QAtomicInt g_instances;
 
-const QString kOk = QStringLiteral("OK.");
 const QString kNoLink = QStringLiteral("Veza na server nije uspostavljena.");
 const QString kNoDatabase = QStringLiteral("Veza s bazom podataka nije uspostavljena.");
 
@@ -105,8 +104,8 @@ void TZUVA_DM::setServiceFactory(RemoteServiceFactory factory)
 
 QList<Dataset *> TZUVA_DM::datasets()
 {
-    return {&Korisnik, &ZadnjiPodaci, &zagraf, &Stanice, &prikaz, &p1, &p2, &pkt, &info, &grupe,
-            &kriv, &seba, &help, &shelp, &paramstan, &senzorstan, &emsmsstan, &sql, &sql1, &upit};
+    return {&Korisnik, &ZadnjiPodaci, &zagraf, &Stanice, &prikaz, &p1, &pkt, &info, &grupe,
+            &kriv, &seba, &help, &shelp, &paramstan, &senzorstan, &emsmsstan, &upit};
 }
 
 Dataset *TZUVA_DM::dataset(QStringView name)
@@ -349,13 +348,13 @@ bool TZUVA_DM::OpenQuery(Dataset &ds, const QString &sqlText, QString *error)
         if (isLocalMode()) {
             ok = loadLocal(ds, sqlText, &err);
         } else {
-            const QString result = ds.reload([&](MemTable &t) {
+            const Result result = ds.reload([&](MemTable &t) {
                 t.clear();
                 return RemoteQuery(t, sqlText);
             });
-            ok = result == kOk;
+            ok = result.ok();
             if (!ok)
-                err = result;
+                err = result.text();
         }
     } catch (const std::exception &e) {
         ok = false;
@@ -374,62 +373,50 @@ bool TZUVA_DM::OpenQuery(Dataset &ds, const QString &sqlText, QString *error)
     return true;
 }
 
-QString TZUVA_DM::RemoteQuery(MemTable &table, const QString &sqlText)
+Result TZUVA_DM::RemoteQuery(MemTable &table, const QString &sqlText)
 {
     const ServiceUse use(*this);
     if (!m_service || m_disconnectPending)
-        return QStringLiteral("GRESKA: ") + kNoLink;
+        return Result::failure(QStringLiteral("GRESKA: ") + kNoLink);
     BusyScope busy(*this);
     try {
         return m_service->tableQuery(table, sqlText);
     } catch (const std::exception &e) {
-        return QStringLiteral("GREŠKA: ") + errorText(e);
+        return Result::failure(QStringLiteral("GREŠKA: ") + errorText(e));
     }
 }
 
-QString TZUVA_DM::execLocal(const QString &sqlText)
+Result TZUVA_DM::execLocal(const QString &sqlText)
 {
     QSqlDatabase db = database();
     if (!db.isValid() || !db.isOpen() || !(m_flags & LocalConnected))
-        return QStringLiteral("GRESKA: ") + kNoDatabase;
+        return Result::failure(QStringLiteral("GRESKA: ") + kNoDatabase);
     QSqlQuery q(db);
     if (!q.exec(sqlText))
-        return QStringLiteral("GRESKA: ") + SqlErrorText(q.lastError());
-    return kOk;
+        return Result::failure(QStringLiteral("GRESKA: ") + SqlErrorText(q.lastError()));
+    return Result::success();
 }
 
-QString TZUVA_DM::ExecSQL(const QString &sqlText)
-{
-    bool answered = false;
-    return execStatement(sqlText, &answered);
-}
-
-QString TZUVA_DM::execStatement(const QString &sqlText, bool *answered)
+Result TZUVA_DM::ExecSQL(const QString &sqlText)
 {
     const ServiceUse use(*this);
-    *answered = true;
     try {
         if (isLocalMode())
             return execLocal(sqlText);
-        if (!m_service || m_disconnectPending) {
-            *answered = false;
-            return QStringLiteral("GRESKA: ") + kNoLink;
-        }
+        if (!m_service || m_disconnectPending)
+            return Result::noReply(QStringLiteral("GRESKA: ") + kNoLink);
         BusyScope busy(*this);
         try {
-            const QString reply = m_service->execStatement(sqlText);
-            // "?" is the service client's word for "no reply came" (a busy, silent or lost link).
-            *answered = reply != QLatin1String("?");
-            return reply.startsWith(QLatin1String(">>SQLexec:0;0;OK.")) ? kOk : reply;
+            return m_service->execStatement(sqlText);
         } catch (...) {
-            return QStringLiteral(">>SQLexec:0;0;NOK.");
+            return Result::failure(QStringLiteral(">>SQLexec:0;0;NOK."));
         }
     } catch (const std::exception &e) {
-        return QStringLiteral("GRESKA: ") + errorText(e);
+        return Result::failure(QStringLiteral("GRESKA: ") + errorText(e));
     }
 }
 
-QString TZUVA_DM::ConsoleQuery(const QString &sqlText)
+Result TZUVA_DM::ConsoleQuery(const QString &sqlText)
 {
     const ServiceUse use(*this);
     try {
@@ -437,24 +424,24 @@ QString TZUVA_DM::ConsoleQuery(const QString &sqlText)
         if (isLocalMode()) {
             QString err;
             if (!loadLocal(upit, sqlText, &err))
-                return QStringLiteral("GRESKA: ") + err;
+                return Result::failure(QStringLiteral("GRESKA: ") + err);
             upit.table().markUnchanged();
             upit.setSql(sqlText);
             upit.attach();
-            return kOk;
+            return Result::success();
         }
-        const QString result = upit.reload([&](MemTable &t) {
+        const Result result = upit.reload([&](MemTable &t) {
             t.clear();
             return RemoteQuery(t, sqlText);
         });
-        if (result == kOk) {
+        if (result.ok()) {
             upit.table().markUnchanged();
             upit.setSql(sqlText);
             upit.attach();
         }
         return result;
     } catch (const std::exception &e) {
-        return QStringLiteral("GRESKA: ") + errorText(e);
+        return Result::failure(QStringLiteral("GRESKA: ") + errorText(e));
     }
 }
 
@@ -501,14 +488,14 @@ void TZUVA_DM::onPosted(Dataset &ds)
         FlushDeltas(ds);
 }
 
-QStringList TZUVA_DM::FlushDeltas(Dataset &ds)
+QList<Result> TZUVA_DM::FlushDeltas(Dataset &ds)
 {
     if (m_guard)
         return {};
     return ApplyDeltas(ds);
 }
 
-QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
+QList<Result> TZUVA_DM::ApplyDeltas(Dataset &ds)
 {
     const ServiceUse use(*this);
     TZUVADeltaHandler *handler = ds.deltaHandler();
@@ -518,7 +505,7 @@ QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
     m_guard = true;
     const QVariantList key = ds.keyOf(ds.currentRow());
     ds.setRememberedKey(key);
-    QStringList results;
+    QList<Result> results;
     try {
         handler->clearStatements();
         const std::vector<MemTable::Delta> deltas = ds.table().deltas();
@@ -530,19 +517,18 @@ QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
                 ++done;
                 continue;
             }
-            bool answered = true;
-            const QString result = execStatement(statement, &answered);
+            const Result result = ExecSQL(statement);
             results.append(result);
-            emit statementExecuted(statement, result);
-            emit message(result);
-            if (!answered) {
+            emit statementExecuted(statement, result.text());
+            emit message(result.text());
+            if (result.isNoReply()) {
                 // Not sent: nothing after it is sent either, so the log keeps its order.
-                lastFailure = result;
+                lastFailure = result.text();
                 break;
             }
             ++done;
-            if (result != kOk)
-                lastFailure = result;
+            if (!result.ok())
+                lastFailure = result.text();
         }
         ds.table().markUnchanged(done);
         const qsizetype pending = qsizetype(deltas.size()) - done;
@@ -550,14 +536,14 @@ QStringList TZUVA_DM::ApplyDeltas(Dataset &ds)
             emit message(QStringLiteral("GREŠKA: izmjena nije poslana u bazu (%1); ostaje zapamćena i šalje se "
                                         "sa sljedećim spremanjem.")
                              .arg(lastFailure));
-        } else if (!lastFailure.isEmpty() && !results.isEmpty() && results.constLast() == kOk) {
-            // A later "OK." must not hide that an edit did not reach the database.
+        } else if (!lastFailure.isEmpty() && !results.isEmpty() && results.constLast().ok()) {
+            // A later success must not hide that an edit did not reach the database.
             emit message(lastFailure);
         }
     } catch (const std::exception &e) {
-        const QString text = QStringLiteral("GRESKA: ") + errorText(e);
-        results.append(text);
-        emit message(text);
+        const Result failed = Result::failure(QStringLiteral("GRESKA: ") + errorText(e));
+        results.append(failed);
+        emit message(failed.text());
     }
     handler->clearStatements();
     const int row = key.isEmpty() ? ds.currentRow() : ds.findRow(key);

@@ -3,6 +3,7 @@
 #include "core/app/prijemparam.h"
 #include "core/data/dataset.h"
 #include "core/data/remoteservice.h"
+#include "core/data/result.h"
 
 #include <QList>
 #include <QObject>
@@ -22,7 +23,8 @@ namespace zuva::data {
 // ExecSQL, so windows and edits are written once.
 //
 // The module works on its own copy of the settings record; it never reads the settings store.
-// Results are texts ("OK." or an error) or booleans; nothing here shows a message box.
+// Results are Result values (success, or a failure with its text) or booleans; nothing here shows
+// a message box.
 class TZUVA_DM final : public QObject
 {
     Q_OBJECT
@@ -81,13 +83,13 @@ public:
     // Loads sql into ds (local query or service), marks its rows unchanged and attaches it.
     // On failure ds stays detached and *error (when given) holds the reason.
     bool OpenQuery(Dataset &ds, const QString &sql, QString *error = nullptr);
-    // Service request "##tableSQLupit?**" into table, inside the busy wrapper. "OK." or error text.
-    QString RemoteQuery(MemTable &table, const QString &sql);
-    // One statement without rows: "OK." or "GRESKA: " + message (local); the service's text,
-    // "?" without reply (remote). Never throws.
-    QString ExecSQL(const QString &sql);
-    // The SQL console's query into upit: "OK." or "GRESKA: "/"GREŠKA: " + message.
-    QString ConsoleQuery(const QString &sql);
+    // Service request "##tableSQLupit?**" into table, inside the busy wrapper.
+    Result RemoteQuery(MemTable &table, const QString &sql);
+    // One statement without rows. Failure texts: "GRESKA: " + message (local); the service's text,
+    // "?" without reply, ">>SQLexec:0;0;NOK." when the request raised an error (remote). Never throws.
+    Result ExecSQL(const QString &sql);
+    // The SQL console's query into upit; failures "GRESKA: "/"GREŠKA: " + message.
+    Result ConsoleQuery(const QString &sql);
     // Any other service request inside the busy wrapper; nullopt without a reply or a service.
     std::optional<QString> ServiceRequest(const QString &text, const QString &headerKeyword);
     // The same, byte for byte (see RemoteService::requestBytes).
@@ -106,10 +108,10 @@ public:
     // dataset's edit log with ExecSQL, each result to message(), marks the rows whose statement
     // was answered unchanged and emits ds.flushed(row of the remembered key). A statement that got
     // no reply (a busy or silent link) did not reach the database: it and the edits after it stay
-    // in the edit log for the next flush, and message() says so. Returns the result texts in order.
-    QStringList FlushDeltas(Dataset &ds);
+    // in the edit log for the next flush, and message() says so. Returns the results in order.
+    QList<Result> FlushDeltas(Dataset &ds);
     // The same without the guard test, for editors that apply their edits when they close.
-    QStringList ApplyDeltas(Dataset &ds);
+    QList<Result> ApplyDeltas(Dataset &ds);
 
     QList<Dataset *> datasets();
     Dataset *dataset(QStringView name);
@@ -118,13 +120,15 @@ public:
     static int firebirdPort(const QString &text);            // 3050 when not a number
     static QString odbcConnectionString(const app::TPrijemParam &params);
 
+    // The datasets whose current record windows share (the user, the latest-data row, the station)
+    // and those the editors bind to. What to load into them, what to save and what a row means is
+    // decided by the core of each subsystem; a one-off query uses a Dataset of its own.
     Dataset Korisnik{QStringLiteral("Korisnik")};
     Dataset ZadnjiPodaci{QStringLiteral("ZadnjiPodaci")};
     Dataset zagraf{QStringLiteral("zagraf")};
     Dataset Stanice{QStringLiteral("Stanice")};
     Dataset prikaz{QStringLiteral("prikaz")};
     Dataset p1{QStringLiteral("p1")};
-    Dataset p2{QStringLiteral("p2")};
     Dataset pkt{QStringLiteral("pkt")};
     Dataset info{QStringLiteral("info")};
     Dataset grupe{QStringLiteral("grupe")};
@@ -135,8 +139,6 @@ public:
     Dataset paramstan{QStringLiteral("paramstan")};
     Dataset senzorstan{QStringLiteral("senzorstan")};
     Dataset emsmsstan{QStringLiteral("emsmsstan")};
-    Dataset sql{QStringLiteral("sql")};
-    Dataset sql1{QStringLiteral("sql1")};
     Dataset upit{QStringLiteral("upit")};
 
 signals:
@@ -154,11 +156,9 @@ private:
     void connectService();
     void createDeltaHandlers();
     void removeDeltaHandlers();
-    QString execLocal(const QString &sql);
+    Result execLocal(const QString &sql);
     bool loadLocal(Dataset &ds, const QString &sql, QString *error);
     void onPosted(Dataset &ds);
-    // ExecSQL's text, and whether the statement got an answer (local mode: always).
-    QString execStatement(const QString &sql, bool *answered);
 
     app::TPrijemParam m_params;
     RemoteServiceFactory m_serviceFactory;

@@ -1,19 +1,18 @@
 #include "core/datatable/channelwalk.h"
 
-#include <utility>
-
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zuva::datatable {
 
 namespace {
 
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-constexpr qint64 LastSecondOfDay = SummerTime::DayMs - 1000;
+constexpr qint64 LastSecondOfDay = app::DayMs - 1000;
 
 double seconds(qint64 ms)
 {
@@ -51,10 +50,10 @@ CellColour colourOf(double v, const DisplayRow &row, const ChannelPlan &plan, bo
 qint64 shownReadingTime(qint64 storedMs)
 {
     qint64 t = storedMs;
-    const qint64 inDay = msOfDay(t);
+    const qint64 inDay = app::msOfDay(t);
     if (inDay >= LastSecondOfDay)
-        t += SummerTime::DayMs - inDay;
-    return SummerTime::shown(t);
+        t += app::DayMs - inDay;
+    return app::SummerTime::shown(t);
 }
 
 ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings) const
@@ -79,7 +78,7 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
     };
 
     SvFilling *fill = sv;
-    qint64 s = start + SummerTime::HourMs;
+    qint64 s = start + app::HourMs;
     int hourRow = 0;
     size_t i = 0;
     while (s < end && i < readings.size()) {
@@ -89,8 +88,8 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
             continue;
         }
         const qint64 f = shownReadingTime(r.time);
-        const qint64 F = floorToHour(f);
-        const qint64 S = SummerTime::shown(s);
+        const qint64 F = app::floorToHour(f);
+        const qint64 S = app::SummerTime::shown(s);
         if (S > F) {
             // Hour already passed: an extraordinary or second reading.
             if (showExtraordinary)
@@ -114,7 +113,7 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
                 else
                     table->setNoDischarge(dischargeColumn, hourRow);
             }
-            s += SummerTime::HourMs;
+            s += app::HourMs;
             ++hourRow;
             ++i;
         } else {
@@ -127,7 +126,7 @@ ChannelWalk::Result ChannelWalk::run(const std::vector<HourlyReading> &readings)
                 if (withDischargeSeries)
                     addGap(graph->discharge, seconds(f));
             }
-            s += SummerTime::HourMs;
+            s += app::HourMs;
             ++hourRow;
         }
     }
@@ -144,7 +143,7 @@ void prefillShortPeriod(const std::vector<HourlyReading> &readings, const Channe
         if (!r.valid)
             continue;
         const qint64 f = shownReadingTime(r.time);
-        if (msOfDay(f) % SummerTime::HourMs >= 5 * 60000)
+        if (app::msOfDay(f) % app::HourMs >= 5 * 60000)
             continue;
         const double x = seconds(f);
         graph.level.push_back({x, plan.convert(r.stored) + graph.offset});

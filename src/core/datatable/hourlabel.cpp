@@ -1,14 +1,12 @@
 #include "core/datatable/hourlabel.h"
 
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 
 #include <QDate>
 
 namespace zuva::datatable {
 
 namespace {
-
-constexpr qint64 JulianDayOf1970 = 2440588;
 
 struct Parts
 {
@@ -21,16 +19,13 @@ Parts partsOf(qint64 shownMs)
 {
     Parts p;
     qint64 t = shownMs;
-    const bool midnight = msOfDay(t) == 0;
+    const bool midnight = app::msOfDay(t) == 0;
     if (midnight)
-        t -= SummerTime::HourMs;
-    qint64 day = t / SummerTime::DayMs;
-    if (t % SummerTime::DayMs < 0)
-        --day;
-    const qint64 inDay = msOfDay(t);
-    p.date = QDate::fromJulianDay(day + JulianDayOf1970);
-    p.hour = midnight ? 24 : int(inDay / SummerTime::HourMs);
-    p.minute = midnight ? 0 : int(inDay % SummerTime::HourMs / 60000);
+        t -= app::HourMs;
+    const qint64 inDay = app::msOfDay(t);
+    p.date = app::dateOfWallMs(t);
+    p.hour = midnight ? 24 : int(inDay / app::HourMs);
+    p.minute = midnight ? 0 : int(inDay % app::HourMs / 60000);
     return p;
 }
 

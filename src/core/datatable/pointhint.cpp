@@ -1,6 +1,7 @@
 #include "core/datatable/pointhint.h"
 
 #include "core/datatable/hourlabel.h"
+#include "core/presentation/numberformat.h"
 
 #include <cmath>
 
@@ -10,26 +11,7 @@ namespace {
 
 const QString LfCr = QStringLiteral("\n\r");
 
-QString fixed(double v, int decimals)
-{
-    return QString::number(v, 'f', decimals).trimmed();
-}
-
 } // namespace
-
-int hintDecimals(double value)
-{
-    // The size of the fraction decides, whatever the sign; a hair added against binary fractions
-    // (12.1 is 12.0999…).
-    const double f = std::abs(value - std::trunc(value)) + 1e-9;
-    if (f >= 0.1)
-        return 1;
-    if (f >= 0.01)
-        return 2;
-    if (f >= 0.001)
-        return 3;
-    return 0;
-}
 
 QString pointHint(const SlotGraph &slot, bool discharge, const PlotPoint &point)
 {
@@ -40,7 +22,7 @@ QString pointHint(const SlotGraph &slot, bool discharge, const PlotPoint &point)
         return slot.title + u' ' + time + u"protok: " + QString::number(point.y, 'f', 4) + u" m3/s";
 
     const double v = point.y - slot.offset;
-    QString s = slot.title + u' ' + LfCr + time + fixed(v, hintDecimals(v));
+    QString s = slot.title + u' ' + LfCr + time + presentation::hintNumberText(v);
     if (slot.absolute) {
         const double level = slot.stationType == 3 ? (slot.gaugeZero - point.y) * 100 : (point.y - slot.gaugeZero) * 100;
         s += u' ' + slot.unit + LfCr + u"Kota nule: " + QString::number(slot.gaugeZero, 'f', 2) + u" m n/m" + LfCr

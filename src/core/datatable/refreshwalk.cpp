@@ -2,7 +2,7 @@
 
 #include "core/datatable/channelplan.h"
 #include "core/datatable/channelwalk.h"
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ QString skippedFillingText(const DisplayRow &row, const QString &error)
 
 qint64 dayStartMs(const QDate &d)
 {
-    return wallMsOfDate(d.year(), d.month(), d.day());
+    return app::wallMsOf(d);
 }
 
 int slotOf(const ViewSettings &settings, const DisplayRow &row)

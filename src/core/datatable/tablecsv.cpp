@@ -1,5 +1,6 @@
 #include "core/datatable/tablecsv.h"
 
+#include "core/app/textfile.h"
 #include "core/datatable/tabledata.h"
 #include "core/files/tablecsv.h"
 
@@ -11,10 +12,10 @@ QByteArray tableCsv(const TableData &table)
                           [&table](int row, int column) { return table.gridText(row, column); });
 }
 
-QString saveTableCsv(const TableData &table, const QString &path)
+data::Result saveTableCsv(const TableData &table, const QString &path)
 {
-    const QString error = files::saveCsv(path, tableCsv(table));
-    return error.isEmpty() ? QStringLiteral("OK.") : QStringLiteral("GREŠKA: ") + error;
+    const QString error = app::saveBytesFile(path, tableCsv(table));
+    return error.isEmpty() ? data::Result::success() : data::Result::failure(QStringLiteral("GREŠKA: ") + error);
 }
 
 } // namespace zuva::datatable

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,7 @@ class TableData;
 // CSV form (every cell followed by ";", CR LF line ends, Windows-1250).
 QByteArray tableCsv(const TableData &table);
 
-// Writes the file in one piece (nothing half-written is left). Returns "OK." or an error text.
-QString saveTableCsv(const TableData &table, const QString &path);
+// Writes the file in one piece (nothing half-written is left).
+data::Result saveTableCsv(const TableData &table, const QString &path);
 
 } // namespace zuva::datatable

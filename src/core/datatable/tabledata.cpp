@@ -1,7 +1,7 @@
 #include "core/datatable/tabledata.h"
 
 #include "core/datatable/hourlabel.h"
-#include "core/datatable/summertime.h"
+#include "core/app/summertime.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +18,11 @@ void TableData::reset(const DisplayPeriod &period)
     clear();
     if (!periodIsValid(period))
         return;
-    m_start = wallMsOfDate(period.firstDay.year(), period.firstDay.month(), period.firstDay.day());
+    m_start = app::wallMsOf(period.firstDay);
     const int rows = periodDays(period) * 24;
     m_labels.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r)
-        m_labels.push_back(hourLabel(SummerTime::shown(slotTime(r))));
+        m_labels.push_back(hourLabel(app::SummerTime::shown(slotTime(r))));
 }
 
 void TableData::clear()
@@ -34,7 +34,7 @@ void TableData::clear()
 
 qint64 TableData::slotTime(int row) const
 {
-    return m_start + qint64(row + 1) * SummerTime::HourMs;
+    return m_start + qint64(row + 1) * app::HourMs;
 }
 
 int TableData::addColumn(const QString &title, int decimals, bool discharge)

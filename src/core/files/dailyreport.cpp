@@ -1,11 +1,12 @@
 #include "core/files/dailyreport.h"
 
+#include "core/app/textfile.h"
 #include "core/app/textformats.h"
+#include "core/app/windows1250.h"
 #include "core/data/dataset.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 #include "core/files/svformat.h"
-#include "core/files/textfile.h"
 #include "core/presentation/series.h"
 
 #include <cmath>
@@ -238,12 +239,12 @@ QByteArray dailyReportCsv(const DailyReportStation &s, const std::vector<DaySumm
         line += QString::number(d.count) + u';';
         lines << line;
     }
-    return withCrLf(toWindows1250(lines.join(u'\n')));
+    return app::withCrLf(app::toWindows1250(lines.join(u'\n')));
 }
 
 QString saveDailyReportCsv(const QString &path, const DailyReportStation &station, const std::vector<DaySummary> &days)
 {
-    return saveBytesFile(path, dailyReportCsv(station, days));
+    return app::saveBytesFile(path, dailyReportCsv(station, days));
 }
 
 } // namespace zuva::files

@@ -1,5 +1,7 @@
 #include "core/files/exportcommands.h"
 
+#include "core/app/textfile.h"
+#include "core/app/windows1250.h"
 #include "core/data/dataset.h"
 #include "core/data/memtable.h"
 #include "core/data/sqltext.h"
@@ -7,7 +9,6 @@
 #include "core/files/exportlink.h"
 #include "core/files/svformat.h"
 #include "core/files/tablexml.h"
-#include "core/files/textfile.h"
 
 #include <QDir>
 
@@ -185,7 +186,7 @@ ExportResult ExportCommands::svLocal(const SvExportRequest &req)
     if (!QDir().mkpath(m_folder))
         error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
     else
-        error = saveTextFile(path, b.file);
+        error = app::saveTextFile(path, b.file);
     if (!error.isEmpty())
         return failed(b.marker + QStringLiteral(" greska: ") + error);
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
@@ -196,22 +197,22 @@ ExportResult ExportCommands::svRemote(const SvExportRequest &req)
     const QString prefix = QStringLiteral("SV") + QString::number(req.station) + u'_' + QString::number(req.channel)
                            + QStringLiteral(".G") + QString::number(req.year - 2000);
     QString error;
-    const QByteArray request = kSvKeyword + toWindows1250(svRequestArguments(req));
+    const QByteArray request = kSvKeyword + app::toWindows1250(svRequestArguments(req));
     const std::optional<QByteArray> reply = link().request(request, kSvKeyword, &error);
     if (!reply) {
         if (!error.isEmpty())
             return failed(prefix + QStringLiteral(" [") + error + u']');
         return failed(prefix + QStringLiteral(" [Krivi odgovor: ]"));
     }
-    const QByteArray file = withCrLf(*reply);
+    const QByteArray file = app::withCrLf(*reply);
     // A reply cut short would be saved as if it were the whole year.
     if (!reply->startsWith(" * GOD.") || file.size() != svFileSize(req.year, req.width()))
-        return failed(prefix + QStringLiteral(" [Krivi odgovor: ") + fromWindows1250(reply->left(20)) + u']');
+        return failed(prefix + QStringLiteral(" [Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(req.fileName());
     if (!QDir().mkpath(m_folder))
         error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
     else
-        error = saveBytesFile(path, file);
+        error = app::saveBytesFile(path, file);
     if (!error.isEmpty())
         return failed(prefix + QStringLiteral(" [") + error + u']');
     return done(QStringLiteral("OK."), path);
@@ -256,7 +257,7 @@ ExportResult ExportCommands::xmlLocal(int station, int channel, bool discharge, 
     if (!QDir().mkpath(m_folder))
         error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
     else
-        error = saveTextFile(path, xml.document);
+        error = app::saveTextFile(path, xml.document);
     if (!error.isEmpty())
         return failed(QStringLiteral("GREŠKA: [") + error + u']');
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
@@ -266,7 +267,7 @@ ExportResult ExportCommands::xmlRemote(int station, int channel, bool discharge,
 {
     const QString sql = discharge ? xmlDischargeSql(station, first, last) : xmlDataSql(station, channel, first, last);
     QString error;
-    const std::optional<QByteArray> reply = link().request(kXmlKeyword + toWindows1250(sql), kXmlKeyword, &error);
+    const std::optional<QByteArray> reply = link().request(kXmlKeyword + app::toWindows1250(sql), kXmlKeyword, &error);
     if (!reply) {
         if (!error.isEmpty())
             return failed(QStringLiteral("GREŠKA: [") + error + u']');
@@ -274,12 +275,12 @@ ExportResult ExportCommands::xmlRemote(int station, int channel, bool discharge,
     }
     // Only a whole document is saved.
     if (!reply->startsWith(">>SQL:") || !reply->trimmed().endsWith("</root>"))
-        return failed(QStringLiteral("[Krivi odgovor: ") + fromWindows1250(reply->left(20)) + u']');
+        return failed(QStringLiteral("[Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(xmlFileName(station, channel, discharge));
     if (!QDir().mkpath(m_folder))
         error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
     else
-        error = saveTextFile(path, reply->mid(6));
+        error = app::saveTextFile(path, reply->mid(6));
     if (!error.isEmpty())
         return failed(QStringLiteral("GREŠKA: [") + error + u']');
     return done(QStringLiteral("OK."), path);

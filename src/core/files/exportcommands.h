@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/login.h"
 #include "core/files/svexport.h"
 
 #include <QDate>
@@ -60,8 +61,8 @@ public:
     ~ExportCommands();
     Q_DISABLE_COPY_MOVE(ExportCommands)
 
-    static constexpr int ExportRight = 4; // bit 2 of "prava_pristupa": "Prebacivanje podataka"
-    static bool mayExport(int rights) { return (rights & ExportRight) != 0; }
+    // Bit 2 of "prava_pristupa": "Prebacivanje podataka".
+    static bool mayExport(int rights) { return data::HasRight(rights, data::kRightTransfer); }
     static QString noRightText();    // "Nemate dozvolu za spremanje podataka !" + line break + ...
     static QString noRightCaption(); // "Upozorenje"
     static QString statusText(ExportKind kind, bool remote);

@@ -154,7 +154,7 @@ int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &ou
         err << session.errorText() << Qt::endl;
         return opened;
     }
-    if (session.requireRight(ExportCommands::ExportRight, ExportCommands::noRightText().replace(u'\n', u' '))
+    if (session.requireRight(data::kRightTransfer, ExportCommands::noRightText().replace(u'\n', u' '))
         != data::CliOk) {
         err << session.errorText() << Qt::endl;
         return data::CliNoLogin;

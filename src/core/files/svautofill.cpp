@@ -1,5 +1,6 @@
 #include "core/files/svautofill.h"
 
+#include "core/app/windows1250.h"
 #include "core/files/svformat.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ QString layoutProblem(const QByteArray &content, int year, int width, const QStr
     }
     if (!content.startsWith(" * GOD.") || content.mid(7, 4) != QByteArray::number(year).rightJustified(4, '0'))
         return QStringLiteral("zaglavlje ne odgovara godini");
-    if (fromWindows1250(part(content, 17, 5)).trimmed() != code.trimmed().left(5).trimmed())
+    if (app::fromWindows1250(part(content, 17, 5)).trimmed() != code.trimmed().left(5).trimmed())
         return QStringLiteral("zaglavlje ne odgovara stanici");
     return {};
 }

@@ -1,5 +1,6 @@
 #include "core/files/svexport.h"
 
+#include "core/app/windows1250.h"
 #include "core/data/memtable.h"
 #include "core/files/svformat.h"
 
@@ -210,10 +211,10 @@ QByteArray svServiceReply(QStringView arguments, bool sqlServer, const QueryRunn
     QString reason;
     const std::optional<SvExportRequest> req = parseSvRequestArguments(arguments, &reason);
     if (!req)
-        return toWindows1250(QString(QStringLiteral("GRESKA: neispravan zahtjev za SV datoteku: ") + reason));
+        return app::toWindows1250(QString(QStringLiteral("GRESKA: neispravan zahtjev za SV datoteku: ") + reason));
     const SvExportBuild b = buildSvExport(*req, sqlServer, query);
     if (!b.ok)
-        return toWindows1250(QString(QStringLiteral("GRESKA: ") + b.failureText()));
+        return app::toWindows1250(QString(QStringLiteral("GRESKA: ") + b.failureText()));
     return b.file;
 }
 

@@ -1,7 +1,6 @@
 #include "core/files/svformat.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "core/app/windows1250.h"
 
 #include <cmath>
 
@@ -17,29 +16,6 @@ qint64 svFileSize(int year, int width)
     return qint64(svDaysInYear(year) + 1) * (svLineLength(width) + 2);
 }
 
-QByteArray toWindows1250(QStringView text)
-{
-    QStringEncoder encoder("windows-1250");
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError() || bytes.size() != text.size()) {
-        // Characters the code page lacks: one "?" each, so column positions stay right.
-        bytes.clear();
-        bytes.reserve(text.size());
-        for (QChar c : text) {
-            QStringEncoder one("windows-1250");
-            const QByteArray b = one.encode(QStringView(&c, 1));
-            bytes += (!one.hasError() && b.size() == 1 && (b[0] != '?' || c == u'?')) ? b : QByteArray("?");
-        }
-    }
-    return bytes;
-}
-
-QString fromWindows1250(QByteArrayView bytes)
-{
-    QStringDecoder decoder("windows-1250");
-    return decoder.decode(bytes);
-}
-
 QByteArray svHeaderLine(const SvHeader &h, int width)
 {
     const int length = svLineLength(width);
@@ -48,7 +24,7 @@ QByteArray svHeaderLine(const SvHeader &h, int width)
     const QString text = QLatin1String(" * GOD.") + QString::number(h.year).rightJustified(4, u'0').left(4)
                          + QLatin1String(" SIFRA") + code + QLatin1String(" VODOT.") + river
                          + QLatin1String("STANICA") + h.name;
-    QByteArray line = toWindows1250(text).left(length);
+    QByteArray line = app::toWindows1250(text).left(length);
     // Tabs and line breaks in a name would break the fixed layout.
     for (char &c : line) {
         if (uchar(c) < 0x20)

@@ -93,8 +93,4 @@ QString svExportFileName(int station, bool sevenDigit, int channel, int year);
 // Whole-year export of discharge: "SQ" + station + ".G" + yy.
 QString svDischargeFileName(int station, int year);
 
-// Windows-1250 <-> text.
-QByteArray toWindows1250(QStringView text);
-QString fromWindows1250(QByteArrayView bytes);
-
 } // namespace zuva::files

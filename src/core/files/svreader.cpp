@@ -1,5 +1,7 @@
 #include "core/files/svreader.h"
 
+#include "core/app/textfile.h"
+#include "core/app/windows1250.h"
 #include "core/files/svformat.h"
 
 #include <QFile>
@@ -23,26 +25,6 @@ inline QByteArrayView part(QByteArrayView v, qsizetype pos, qsizetype n)
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 const QString kErrorCaption = QStringLiteral("Greška");
-
-// Lines split at CR LF, LF or a lone CR: files that went through other tools still read.
-QList<QByteArrayView> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArrayView> lines;
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(QByteArrayView(bytes.constData() + start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(QByteArrayView(bytes.constData() + start, n - start));
-    return lines;
-}
 
 bool allBlank(QByteArrayView v)
 {
@@ -123,7 +105,7 @@ Header checkHeader(const QString &path, QByteArrayView line, bool controlPoints)
         return h;
     }
     const QByteArrayView yearText = part(line, 7, 4);
-    h.code = fromWindows1250(part(line, 17, 5)).trimmed();
+    h.code = app::fromWindows1250(part(line, 17, 5)).trimmed();
     const std::optional<int> year = intOf(yearText);
     if (controlPoints && (!year || !intOf(part(line, 17, 5)))) {
         h.silent = true;
@@ -176,7 +158,7 @@ SvReadResult readSvSeries(const QString &path, const QDate &first, const QDate &
     const FileText file = readWhole(path);
     if (!file.error.isEmpty())
         return stopped(r, file.error, kErrorCaption);
-    const QList<QByteArrayView> lines = splitLines(file.bytes);
+    const QList<QByteArrayView> lines = app::splitLines(file.bytes);
     const Header h = checkHeader(path, lines.isEmpty() ? QByteArrayView() : lines.first(), false);
     if (!h.message.isEmpty())
         return stopped(r, h.message, kErrorCaption);
@@ -213,7 +195,7 @@ SvReadResult readSvSeries(const QString &path, const QDate &first, const QDate &
             if (!v) {
                 r.outcome = SvReadResult::Outcome::Aborted;
                 r.caption = QStringLiteral("Greška u učitavanju SV datoteke");
-                r.message = u'\'' + fromWindows1250(text).trimmed() + QLatin1String("' nije ispravan broj (")
+                r.message = u'\'' + app::fromWindows1250(text).trimmed() + QLatin1String("' nije ispravan broj (")
                             + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1String(", sat ")
                             + QString::number(f) + u')';
                 return r;
@@ -233,7 +215,7 @@ SvReadResult readSvControlPoints(const QString &path, bool checkStation, const Q
     const FileText file = readWhole(path);
     if (!file.error.isEmpty())
         return stopped(r, file.error, caption);
-    const QList<QByteArrayView> lines = splitLines(file.bytes);
+    const QList<QByteArrayView> lines = app::splitLines(file.bytes);
     const Header h = checkHeader(path, lines.isEmpty() ? QByteArrayView() : lines.first(), true);
     if (h.silent)
         return stopped(r, QString(), caption);

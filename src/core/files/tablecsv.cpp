@@ -1,7 +1,6 @@
 #include "core/files/tablecsv.h"
 
-#include "core/files/svformat.h"
-#include "core/files/textfile.h"
+#include "core/app/windows1250.h"
 
 #include <QAbstractItemModel>
 
@@ -27,7 +26,7 @@ QByteArray gridCsv(int rows, int columns, const CellText &cellText)
         line.clear();
         for (int c = 0; c < columns; ++c)
             appendCell(line, cellText(r, c));
-        out += toWindows1250(line);
+        out += app::toWindows1250(line);
         out += "\r\n";
     }
     return out;
@@ -47,11 +46,6 @@ QByteArray modelCsv(const QAbstractItemModel &model, bool withVerticalHeader, co
             return model.headerData(r - 1, Qt::Vertical, Qt::DisplayRole).toString();
         return model.data(model.index(r - 1, c - lead), Qt::DisplayRole).toString();
     });
-}
-
-QString saveCsv(const QString &path, const QByteArray &bytes)
-{
-    return saveBytesFile(path, bytes);
 }
 
 } // namespace zuva::files

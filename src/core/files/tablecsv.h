@@ -20,7 +20,4 @@ QByteArray gridCsv(int rows, int columns, const CellText &cellText);
 // has a vertical header), then each row, led by its vertical header text (the time column).
 QByteArray modelCsv(const QAbstractItemModel &model, bool withVerticalHeader, const QString &cornerText = {});
 
-// Saves bytes to path (all or nothing). Empty text on success, else the error.
-QString saveCsv(const QString &path, const QByteArray &bytes);
-
 } // namespace zuva::files

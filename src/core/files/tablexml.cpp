@@ -1,7 +1,7 @@
 #include "core/files/tablexml.h"
 
+#include "core/app/textfile.h"
 #include "core/data/memtable.h"
-#include "core/files/textfile.h"
 
 #include <QElapsedTimer>
 
@@ -343,7 +343,7 @@ TableXmlResult WriteTableXml(const TableXmlInput &in)
 
         QByteArray bytes = doc.toUtf8();
         if (in.saveToFile) {
-            const QString error = saveTextFile(in.baseFileName + QLatin1String(".xml"), bytes);
+            const QString error = app::saveTextFile(in.baseFileName + QLatin1String(".xml"), bytes);
             if (!error.isEmpty()) {
                 r.error = error;
                 return r;

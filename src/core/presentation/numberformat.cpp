@@ -32,6 +32,23 @@ QString fixedDecimals(double value, int decimals)
     return dropNegativeZero(QString::number(value, 'f', std::clamp(decimals, 0, 15)));
 }
 
+int hintDecimals(double value)
+{
+    const double fraction = value - std::trunc(value) + 1e-9;
+    if (fraction >= 0.1)
+        return 1;
+    if (fraction >= 0.01)
+        return 2;
+    if (fraction >= 0.001)
+        return 3;
+    return 0;
+}
+
+QString hintNumberText(double value)
+{
+    return fixedDecimals(value, hintDecimals(value));
+}
+
 QString formatPattern(double value, QStringView pattern)
 {
     const qsizetype dot = pattern.indexOf(u'.');

@@ -26,18 +26,6 @@ QString smallGraphAxisFormat(SeriesKind kind, int decimals, bool litresPerSecond
     return SmallGraphInitialFormat;
 }
 
-int hintDecimals(double value)
-{
-    const double fraction = value - std::trunc(value);
-    if (fraction >= 0.1)
-        return 1;
-    if (fraction >= 0.01)
-        return 2;
-    if (fraction >= 0.001)
-        return 3;
-    return 0;
-}
-
 QString smallGraphHintTime(const QDateTime &time)
 {
     const QTime t = time.time();
@@ -79,7 +67,7 @@ QString smallGraphPointHint(const SmallGraphHintInput &in, const QDateTime &time
         unit = QStringLiteral("m3/s");
         break;
     }
-    return head + fixedDecimals(value, hintDecimals(value)) + u' ' + unit;
+    return head + hintNumberText(value) + u' ' + unit;
 }
 
 double axisLengthCm(double startPercent, double endPercent, double chartHeightPixels, double pixelsPerInch)

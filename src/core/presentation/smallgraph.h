@@ -16,10 +16,6 @@ namespace zuva::presentation {
 inline const QString SmallGraphInitialFormat = QStringLiteral("#0");
 QString smallGraphAxisFormat(SeriesKind kind, int decimals, bool litresPerSecond);
 
-// Decimals of a value in a point hint: 1 when its fractional part (sign kept) is at least 0.1,
-// 2 when at least 0.01, 3 when at least 0.001, otherwise 0.
-int hintDecimals(double value);
-
 // The hint of a point: name, CR LF, date ("DD.MM.YY") and "H:N" without leading zeros (23:59:59
 // is "24:0"), CR LF, value and unit; discharge of an l/s station with 3 decimals and " l/s".
 struct SmallGraphHintInput

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace zuva::data {
+class MemTable;
+}
+
 namespace zuva::presentation {
 
 // Texts of the overview's detail panel.
@@ -26,5 +32,27 @@ struct ChannelFields
     QString decimals;    // br_dec1 / br_dec2
 };
 ChannelFields channelFields(int channel);
+
+// What the detail panel shows of a station record for one of its channels.
+struct StationDetail
+{
+    QString name;            // "Ime:" puno_ime
+    QString shortName;       // "Kratko ime:" ime
+    QString code;            // "Šifra:" sifra
+    QString river;           // "Vodotok:" vodotok
+    QString owner;           // "Vlasnik:" vlasnik
+    QString sensorType;      // "Tip mjernog uređaja:" the channel's sensor
+    QString valueCaption;    // the channel's sensor description + ":", "Podatak:" without one
+    QString unit;            // the channel's unit
+    QString measureInterval; // "Interval mjerenja:" interval_mjerenja
+    QString reportInterval;  // "Interval dojave:" from sms_interval
+    QString zeroElevation;   // "Kota "0":" kota_nule as "#0.000"
+    bool absolute = false;      // "Mjeri apsolutne vrijednosti" apsolutno
+    bool curves = false;        // "Ima krivulje protoka" protok
+    bool levelAbsolute = false; // "Prikaz razine u m n/m" prik_apsolut
+    bool intervalsShown = true; // not for a SEBA station
+};
+// The first row of a STANICE result; nullopt when there is none.
+std::optional<StationDetail> stationDetail(const data::MemTable &station, int channel);
 
 } // namespace zuva::presentation

@@ -1,14 +1,14 @@
 // The requests of the program, each one request text and one reply text over the link.
 #include "core/service/tcpprijemdaemon.h"
 
+#include "core/app/textfile.h"
+#include "core/data/login.h"
 #include "core/data/memtable.h"
-#include "core/service/servertime.h"
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 namespace zuva::service {
 
@@ -17,27 +17,6 @@ namespace {
 QString dateText(const QDate &d)
 {
     return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
-}
-
-// The reply split into lines and joined with CR LF, as the files of the data folder are kept.
-QByteArray withCrLf(QByteArrayView text)
-{
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype nl = text.indexOf('\n', start);
-        const bool last = nl < 0;
-        if (last)
-            nl = text.size();
-        qsizetype end = nl;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        out.append(text.sliced(start, end - start));
-        out.append("\r\n", 2);
-        start = nl + 1;
-    }
-    return out;
 }
 
 } // namespace
@@ -50,40 +29,39 @@ std::optional<QString> TTCPprijemDaemon::TextRequest(const QString &text, const 
     return fromWire(reply);
 }
 
-QString TTCPprijemDaemon::TableQuery(data::MemTable &table, const QString &sql)
+data::Result TTCPprijemDaemon::TableQuery(data::MemTable &table, const QString &sql)
 {
     static const QByteArray kPrefix(">>SQLtable:");
-    QString result = QStringLiteral("GRESKA");
     QByteArray reply;
     if (!Request(toWire(QString(QStringLiteral("##tableSQLupit?**") + sql)), "##tableSQLupit?**", 0, m_settings.timeoutMs, &reply)) {
         table.clear();
-        return QStringLiteral("GRESKA: nema odgovora.");
+        return data::Result::failure(QStringLiteral("GRESKA: nema odgovora."));
     }
     if (!reply.startsWith(kPrefix)) {
         table.clear();
-        return QStringLiteral("GRESKA: ") + fromWire(reply);
+        return data::Result::failure(QStringLiteral("GRESKA: ") + fromWire(reply));
     }
     const QByteArrayView body = QByteArrayView(reply).sliced(kPrefix.size());
     if (body.indexOf("@@FILE VERSION") < 0) {
         table.clear();
-        return result;
+        return data::Result::failure(QStringLiteral("GRESKA"));
     }
     QString error;
     if (!readTableStream(body, table, &error)) {
         table.clear();
-        return QStringLiteral("GRESKA: ") + error;
+        return data::Result::failure(QStringLiteral("GRESKA: ") + error);
     }
-    return QStringLiteral("OK.");
+    return data::Result::success();
 }
 
-QString TTCPprijemDaemon::ExecStatement(const QString &sql)
+data::Result TTCPprijemDaemon::ExecStatement(const QString &sql)
 {
     QByteArray reply;
     if (!Request(toWire(QString(QStringLiteral("##SQLexec?**") + sql)), "##SQLexec?**", 0, m_settings.timeoutMs, &reply))
-        return QStringLiteral("?");
+        return data::Result::noReply();
     if (reply.startsWith(">>SQLexec:0;0;OK."))
-        return QStringLiteral("OK.");
-    return fromWire(reply);
+        return data::Result::success();
+    return data::Result::failure(fromWire(reply));
 }
 
 QString TTCPprijemDaemon::dataFolder() const
@@ -96,7 +74,7 @@ QString TTCPprijemDaemon::dataFolder() const
     return base + QStringLiteral("Datoteke/");
 }
 
-QString TTCPprijemDaemon::FetchXmlSeries(int station, int channel, bool discharge, const QDate &firstDay, const QDate &lastDay)
+data::Result TTCPprijemDaemon::FetchXmlSeries(int station, int channel, bool discharge, const QDate &firstDay, const QDate &lastDay)
 {
     QString sql;
     if (discharge) {
@@ -113,16 +91,17 @@ QString TTCPprijemDaemon::FetchXmlSeries(int station, int channel, bool discharg
     QByteArray reply;
     if (!Request(toWire(QString(QStringLiteral("##SQLupit?**") + sql)), "##SQLupit?**", 0, m_settings.timeoutMs, &reply)
         || !reply.startsWith(">>SQL:"))
-        return QStringLiteral("[Krivi odgovor: ") + fromWire(reply.left(20)) + u']';
+        return data::Result::failure(QStringLiteral("[Krivi odgovor: ") + fromWire(reply.left(20)) + u']');
 
     const QString prefix = discharge ? QStringLiteral("Q_") : channel != 1 ? QStringLiteral("P2_") : QStringLiteral("P1_");
     const QString folder = dataFolder();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("GREŠKA: [Mapa %1 se ne može napraviti.]").arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(folder + prefix + QString::number(station) + QStringLiteral(".xml"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(withCrLf(QByteArrayView(reply).sliced(6))) < 0 || !file.commit())
-        return QStringLiteral("GREŠKA: [") + file.errorString() + u']';
-    return QStringLiteral("OK.");
+        return data::Result::failure(QStringLiteral("GREŠKA: [Mapa %1 se ne može napraviti.]").arg(QDir::toNativeSeparators(folder)));
+    const QString error
+        = app::saveTextFile(folder + prefix + QString::number(station) + QStringLiteral(".xml"), QByteArrayView(reply).sliced(6));
+    if (!error.isEmpty())
+        return data::Result::failure(QStringLiteral("GREŠKA: [") + error + u']');
+    return data::Result::success();
 }
 
 std::optional<QDateTime> TTCPprijemDaemon::ServerTime()
@@ -130,7 +109,7 @@ std::optional<QDateTime> TTCPprijemDaemon::ServerTime()
     const auto reply = TextRequest(QStringLiteral("##VrijemeServera**"));
     if (!reply || !reply->startsWith(u">>VrijemeServera:"))
         return std::nullopt;
-    return parseServerTime(QStringView(*reply).sliced(17));
+    return data::ParseServerTime(reply->mid(17));
 }
 
 std::optional<QString> TTCPprijemDaemon::ActiveGprsStations()

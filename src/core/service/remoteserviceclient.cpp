@@ -68,17 +68,17 @@ QString RemoteServiceClient::lastStatus() const
     return m_daemon ? m_daemon->lastStatus() : QString();
 }
 
-QString RemoteServiceClient::tableQuery(data::MemTable &table, const QString &sql)
+data::Result RemoteServiceClient::tableQuery(data::MemTable &table, const QString &sql)
 {
     if (!m_daemon)
-        return QStringLiteral("GRESKA: nema odgovora.");
+        return data::Result::failure(QStringLiteral("GRESKA: nema odgovora."));
     return m_daemon->TableQuery(table, sql);
 }
 
-QString RemoteServiceClient::execStatement(const QString &sql)
+data::Result RemoteServiceClient::execStatement(const QString &sql)
 {
     if (!m_daemon)
-        return QStringLiteral("?");
+        return data::Result::noReply();
     return m_daemon->ExecStatement(sql);
 }
 

@@ -26,8 +26,8 @@ public:
     bool isConnected() const override;
     bool isRunning() const override;
     QString lastStatus() const override;
-    QString tableQuery(data::MemTable &table, const QString &sql) override;
-    QString execStatement(const QString &sql) override;
+    data::Result tableQuery(data::MemTable &table, const QString &sql) override;
+    data::Result execStatement(const QString &sql) override;
     std::optional<QString> request(const QString &text, const QString &headerKeyword) override;
     std::optional<QByteArray> requestBytes(const QByteArray &text, const QByteArray &headerKeyword,
                                            QString *error) override;

@@ -241,7 +241,7 @@ QString decodeText(const Span &s, bool escapes = true)
         if (plain)
             return QString::fromLatin1(p, n);
     }
-    const char16_t *table = wireToUnicodeTable();
+    const char16_t *table = app::windows1250Table();
     QString out(n, Qt::Uninitialized);
     auto *dst = reinterpret_cast<char16_t *>(out.data());
     qsizetype k = 0;

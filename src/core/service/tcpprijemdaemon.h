@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/prijemparam.h"
+#include "core/data/result.h"
 #include "core/service/servicestatus.h"
 
 #include <QByteArray>
@@ -65,13 +66,13 @@ public:
     // Ends the loop (the thread closes the link on its way out) and waits for it (at most waitMs).
     void stopLoop(int waitMs = 15000);
 
-    // Requests. Every one returns a text and never throws.
-    // "##tableSQLupit?**": loads the rows into table; "OK." or "GRESKA..." (table closed on failure).
-    QString TableQuery(data::MemTable &table, const QString &sql);
-    // "##SQLexec?**": "OK.", the reply (the service's error text) or "?" when no reply came.
-    QString ExecStatement(const QString &sql);
+    // Requests. None of them throws.
+    // "##tableSQLupit?**": loads the rows into table; failures "GRESKA..." (table closed).
+    data::Result TableQuery(data::MemTable &table, const QString &sql);
+    // "##SQLexec?**": success, a failure with the reply (the service's error text), or noReply().
+    data::Result ExecStatement(const QString &sql);
     // "##SQLupit?**" for a station's series, saved as P1_/P2_/Q_ + station + ".xml" in the data folder.
-    QString FetchXmlSeries(int station, int channel, bool discharge, const QDate &firstDay, const QDate &lastDay);
+    data::Result FetchXmlSeries(int station, int channel, bool discharge, const QDate &firstDay, const QDate &lastDay);
     // Any block request with the settings' timeout: the reply text, nullopt when the request failed.
     std::optional<QString> TextRequest(const QString &text, const QByteArray &headerKeyword = {});
     // "##VrijemeServera**": the server's clock; nullopt when there is no reply or it cannot be read.

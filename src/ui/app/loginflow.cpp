@@ -1,9 +1,9 @@
 #include "ui/app/loginflow.h"
 
-#include "core/app/latestdatacolumns.h"
 #include "core/app/timebase.h"
 #include "core/data/memtablemodel.h"
 #include "core/data/zuvadm.h"
+#include "ui/app/busycursor.h"
 #include "ui/app/prompter.h"
 #include "ui/app/sessionclock.h"
 #include "ui/app/tform_pregled.h"
@@ -17,12 +17,6 @@ namespace zuva::app {
 namespace {
 const QColor kMaroon(128, 0, 0);
 
-// Busy cursor for the length of a scope, however it is left.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 LoginFlow::LoginFlow(
@@ -53,7 +47,7 @@ int LoginFlow::userColumn(const char *name) const
 
 bool LoginFlow::login(const QString &connectionDescription)
 {
-    WaitCursor busy;
+    BusyCursor busy;
     m_window.setPanelsEnabled(false);
     m_window.repaint();
     m_dm.setEditEventsGuard(true);
@@ -94,8 +88,6 @@ bool LoginFlow::login(const QString &connectionDescription)
     }
 
     m_window.setAdministrator(m_admin);
-    if (m_window.hooks().setLatestDataColumns)
-        m_window.hooks().setLatestDataColumns(latestDataColumns(m_admin));
     m_window.setDataTabsVisible(true);
     m_window.repaint();
 
@@ -133,8 +125,7 @@ bool LoginFlow::loadUserSettings()
     }
     // Without the display configuration tab there is no current block to compare or store, so the
     // stored one is left alone; the rights boxes still come from the record.
-    const int c = userColumn("prava_pristupa");
-    m_window.userPanel()->setRightsBoxes(data::RightsBoxesOf(c >= 0 ? t.integer(row, c) : 0));
+    m_window.userPanel()->setRightsBoxes(data::RightsBoxesOf(data::RightsWord(t, row)));
     return true;
 }
 

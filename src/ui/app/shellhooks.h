@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/app/latestdatacolumns.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -15,9 +13,8 @@ namespace zuva::app {
 // is created; an unset hook means the feature is not there yet, and the shell skips it.
 struct ShellHooks
 {
-    // Latest-data overview: the grid's columns per role, and a reload for the current user.
-    // userCode: `kod` of the user whose data is shown.
-    std::function<void(const QList<GridColumn> &columns)> setLatestDataColumns;
+    // Latest-data overview: a reload for the current user (`kod` of the user whose data is shown).
+    // Its columns follow administratorChanged.
     std::function<bool(int userCode)> reloadLatestData;
     // Display configuration tab: the block built from its controls ("collect"), and applying one.
     std::function<QByteArray()> currentDisplayBlock;
@@ -30,7 +27,7 @@ struct ShellHooks
     std::function<void()> loadHelpAfterLogin;
     std::function<void(int helpNumber)> showHelp;
     std::function<void()> closeDocumentation;
-    // Administrator-dependent controls of other windows (station parameters dialog).
+    // Administrator-dependent controls of other windows (overview columns, station parameters dialog).
     std::function<void(bool administrator)> administratorChanged;
     // Detach every series of the main window's charts before the program ends.
     std::function<void()> detachCharts;

@@ -32,7 +32,7 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
     if (!m_dataFolder.ok)
         m_problems << QStringLiteral("Mapa \"Datoteke\" nije stvorena: ") + m_dataFolder.path;
     applyProcessFormats();
-    const QDate today = localNow().date();
+    const QDate today = localToday();
     m_viewEnd = QDateTime(today, QTime(23, 59, 59, 999), Qt::UTC);
     m_viewStart = QDateTime(today.addDays(-3), QTime(0, 0), Qt::UTC);
     m_cmd = CommandLine::parse(m_options.arguments);

@@ -55,6 +55,8 @@ public:
     TForm_konfiguracija &configDialog() { return *m_config; }
     ShellController &shell() { return *m_shell; }
     data::TZUVA_DM &dm() { return *m_dm; }
+    // Asks every question of the program's windows.
+    Prompter &prompter() { return *m_options.prompter; }
     TPrijemParam &params() { return m_params; }
     SettingsStore &settings() { return *m_settings; }
     const CommandLine &commandLine() const { return m_cmd; }

@@ -431,7 +431,7 @@ void DataGraphPage::onPrint()
     preview.exec();
 }
 
-QString DataGraphPage::saveTo(const QString &path)
+data::Result DataGraphPage::saveTo(const QString &path)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     const int w = m_plot->width();
@@ -456,10 +456,10 @@ QString DataGraphPage::saveTo(const QString &path)
             ok = painter.end();
         }
     } else {
-        return QStringLiteral("GREŠKA: nepoznata vrsta datoteke (") + path + u')';
+        return data::Result::failure(QStringLiteral("GREŠKA: nepoznata vrsta datoteke (") + path + u')');
     }
-    return ok && QFileInfo(path).size() > 0 ? QStringLiteral("OK.")
-                                           : QStringLiteral("GREŠKA: graf nije spremljen u ") + path;
+    return ok && QFileInfo(path).size() > 0 ? data::Result::success()
+                                           : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path);
 }
 
 void DataGraphPage::onSave()
@@ -478,8 +478,8 @@ void DataGraphPage::onSave()
         else
             path += QStringLiteral(".svg");
     }
-    const QString result = saveTo(path);
-    emit message(result == u"OK." ? QStringLiteral("Graf spremljen u ") + path : result);
+    const data::Result result = saveTo(path);
+    emit message(result.ok() ? QStringLiteral("Graf spremljen u ") + path : result.text());
 }
 
 } // namespace zuva::datatable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/result.h"
 #include "core/datatable/axislayout.h"
 #include "core/datatable/graphdata.h"
 
@@ -51,8 +52,8 @@ public:
 
     // The hint of the point under a position of the plot (empty when none), as the user sees it.
     QString hintAt(const QPoint &plotPos) const;
-    // Saves the graph by the file's extension: .svg, .png or .pdf. "OK." or an error text.
-    QString saveTo(const QString &path);
+    // Saves the graph by the file's extension: .svg, .png or .pdf.
+    data::Result saveTo(const QString &path);
     // Draws the graph on a printer page, scaled to fit.
     void renderTo(QPrinter *printer);
     // Empties every series (before the program ends).

@@ -155,7 +155,7 @@ void DataTablePage::focusTable()
     m_view->setFocus(Qt::OtherFocusReason);
 }
 
-QString DataTablePage::saveTo(const QString &path) const
+data::Result DataTablePage::saveTo(const QString &path) const
 {
     return saveTableCsv(m_model->table(), path);
 }
@@ -169,8 +169,8 @@ void DataTablePage::onSave()
         return;
     if (selected.startsWith(u"CSV") && !path.contains(u'.'))
         path += QStringLiteral(".csv");
-    const QString result = saveTo(path);
-    emit message(result == u"OK." ? QStringLiteral("Tabela spremljena u ") + path : result);
+    const data::Result result = saveTo(path);
+    emit message(result.ok() ? QStringLiteral("Tabela spremljena u ") + path : result.text());
 }
 
 bool DataTablePage::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/result.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +31,7 @@ public:
     void focusTable();
 
     // "Spremi tabelu" without the dialog: "OK." or an error text.
-    QString saveTo(const QString &path) const;
+    data::Result saveTo(const QString &path) const;
 
     DataTableModel *model() const { return m_model; }
     QTableView *view() const { return m_view; }

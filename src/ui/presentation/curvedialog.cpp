@@ -1,8 +1,11 @@
 #include "ui/presentation/curvedialog.h"
 
+#include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/curves.h"
 #include "core/presentation/numberformat.h"
+#include "ui/app/busycursor.h"
+#include "ui/app/prompter.h"
 #include "ui/presentation/curvelistmodel.h"
 
 #include <QApplication>
@@ -12,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -55,7 +57,7 @@ public:
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             combo->setCurrentIndex(v.isNull() ? 0 : v.toInt());
         } else if (auto *date = qobject_cast<QDateEdit *>(editor)) {
-            date->setDate(v.isNull() ? QDate::currentDate() : v.toDate());
+            date->setDate(v.isNull() ? app::localToday() : v.toDate());
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setText(v.isNull() ? QString() : plainNumberText(v.toDouble()));
         } else {
@@ -80,6 +82,7 @@ public:
 CurveDialog::CurveDialog(data::TZUVA_DM &dm, QWidget *parent)
     : QDialog(parent)
     , m_dm(dm)
+    , m_prompter(&app::messageBoxPrompter())
     , m_model(new CurveListModel(dm.kriv, this))
     , m_view(new QTableView(this))
     , m_problems(new QLabel(this))
@@ -256,12 +259,14 @@ bool CurveDialog::postCurve()
         QMetaObject::invokeMethod(m_view, "commitData", Q_ARG(QWidget *, editor));
     m_view->setFocus();
     QStringList problems;
-    // The grid waits while the statements go out.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_view->setUpdatesEnabled(false);
-    const bool posted = m_model->post(m_station, &problems);
-    m_view->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
+    bool posted = false;
+    {
+        // The grid waits while the statements go out.
+        app::BusyCursor busy;
+        m_view->setUpdatesEnabled(false);
+        posted = m_model->post(m_station, &problems);
+        m_view->setUpdatesEnabled(true);
+    }
     if (!posted) {
         m_problems->setText(problems.join(u' '));
         return false;
@@ -283,8 +288,8 @@ void CurveDialog::removeCurve()
     const int row = m_view->currentIndex().row();
     if (row < 0 || m_model->isEditing())
         return;
-    const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Obrisati odabranu krivulju?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer
+        = m_prompter->ask(this, windowTitle(), QStringLiteral("Obrisati odabranu krivulju?"), QMessageBox::Question);
     if (answer != QMessageBox::Yes)
         return;
     m_model->removeCurve(row);
@@ -319,10 +324,9 @@ QString CurveDialog::previewText() const
 void CurveDialog::reject()
 {
     if (m_model->isEditing()) {
-        const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("Spremiti promjene krivulje?"),
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                  QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
+        const auto answer = m_prompter->askYesNoCancel(
+            this, windowTitle(), QStringLiteral("Spremiti promjene krivulje?"), QMessageBox::Question);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         if (answer == QMessageBox::Yes && !postCurve())
             return;

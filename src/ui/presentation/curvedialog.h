@@ -6,6 +6,9 @@ class QLabel;
 class QTableView;
 class QToolButton;
 
+namespace zuva::app {
+class Prompter;
+}
 namespace zuva::data {
 class TZUVA_DM;
 }
@@ -23,6 +26,9 @@ class CurveDialog final : public QDialog
 public:
     explicit CurveDialog(data::TZUVA_DM &dm, QWidget *parent = nullptr);
     ~CurveDialog() override;
+
+    // Who asks the dialog's questions (real message boxes until set).
+    void setPrompter(app::Prompter &prompter) { m_prompter = &prompter; }
 
     // Caption and curve list for a station; the list stays loaded until closeList().
     void openFor(qint64 station, const QString &stationName);
@@ -55,6 +61,7 @@ private:
     void updatePreview();
 
     data::TZUVA_DM &m_dm;
+    app::Prompter *m_prompter;
     CurveListModel *m_model;
     QTableView *m_view;
     QLabel *m_problems;

@@ -4,7 +4,6 @@
 #include "core/presentation/numberformat.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace zuva::presentation {
 
@@ -31,14 +30,6 @@ bool CurveListModel::visible() const
     return m_curves && m_curves->isAttached();
 }
 
-QString CurveListModel::fieldOf(Column column)
-{
-    static const QStringList fields = {QStringLiteral("tip"), QStringLiteral("pocetak"), QStringLiteral("kraj"),
-                                       QStringLiteral("h1"),  QStringLiteral("h2"),      QStringLiteral("ka"),
-                                       QStringLiteral("kb"),  QStringLiteral("kc"),      QStringLiteral("kd")};
-    return fields.value(column);
-}
-
 int CurveListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !visible())
@@ -53,18 +44,9 @@ int CurveListModel::columnCount(const QModelIndex &parent) const
 
 QVariant CurveListModel::valueAt(int row, Column column) const
 {
-    if (row == m_editRow && m_buffer.contains(column))
-        return m_buffer.value(column);
-    if (row >= table().rowCount())
-        return QVariant();
-    const int c = table().fieldIndex(fieldOf(column));
-    if (c < 0 || table().isNull(row, c))
-        return QVariant();
-    if (column == Pocetak || column == Kraj)
-        return table().dateTime(row, c).date();
-    if (column == Tip)
-        return int(table().integer(row, c));
-    return table().real(row, c);
+    if (row == m_editRow && m_buffer.contains(CurveColumn(column)))
+        return m_buffer.value(CurveColumn(column));
+    return curveStoredCell(table(), row, CurveColumn(column));
 }
 
 QVariant CurveListModel::data(const QModelIndex &index, int role) const
@@ -128,32 +110,12 @@ bool CurveListModel::setData(const QModelIndex &index, const QVariant &value, in
     const int row = index.row();
     if (m_editRow >= 0 && m_editRow != row)
         return false; // the other row's edit is posted or cancelled first
-    const auto column = Column(index.column());
-    QVariant v;
-    if (column == Tip) {
-        bool ok = false;
-        const int t = value.toInt(&ok);
-        if (!ok || t < 0 || t > 3)
-            return false;
-        v = t;
-    } else if (column == Pocetak || column == Kraj) {
-        const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-        if (value.isValid() && !value.isNull() && !d.isValid())
-            return false;
-        v = d.isValid() ? QVariant(d) : QVariant();
-    } else {
-        QString text = value.toString().trimmed();
-        if (!text.isEmpty()) {
-            text.replace(u',', u'.');
-            bool ok = false;
-            const double d = QLocale::c().toDouble(text, &ok);
-            if (!ok)
-                return false;
-            v = d;
-        }
-    }
+    const auto column = CurveColumn(index.column());
+    const std::optional<QVariant> v = curveCellValue(column, value);
+    if (!v)
+        return false;
     m_editRow = row;
-    m_buffer.insert(column, v);
+    m_buffer.insert(column, *v);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -179,69 +141,20 @@ void CurveListModel::beginEdit(int row)
 
 Curve CurveListModel::curveAt(int row) const
 {
-    Curve c;
-    if (const QVariant t = valueAt(row, Tip); !t.isNull())
-        c.type = t.toInt();
-    c.start = valueAt(row, Pocetak).toDate();
-    c.end = valueAt(row, Kraj).toDate();
-    c.h1 = valueAt(row, H1).toDouble();
-    c.h2 = valueAt(row, H2).toDouble();
-    c.a = valueAt(row, A).toDouble();
-    c.b = valueAt(row, B).toDouble();
-    c.c = valueAt(row, C).toDouble();
-    c.d = valueAt(row, D).toDouble();
-    if (row < table().rowCount()) {
-        const int cs = table().fieldIndex(u"stanica");
-        if (cs >= 0 && !table().isNull(row, cs))
-            c.station = table().integer(row, cs);
-    }
-    return c;
+    return curveOf(table(), row, row == m_editRow ? m_buffer : CurveEdits());
 }
 
 bool CurveListModel::post(qint64 station, QStringList *problems)
 {
     if (m_editRow < 0)
         return true;
-    const QStringList found = curveProblems(curveAt(m_editRow));
-    if (!found.isEmpty()) {
+    const CurveWrite w = writeCurveEdit(m_curves->table(), m_editRow, m_inserting, m_buffer, station);
+    if (!w.written) {
         if (problems)
-            *problems = found;
+            *problems = w.problems;
         return false;
     }
-    data::MemTable &t = m_curves->table();
-    const int row = m_editRow;
-    auto stored = [](Column column, const QVariant &v) -> QVariant {
-        if (v.isNull())
-            return v;
-        if (column == Pocetak || column == Kraj)
-            return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-        return v;
-    };
-    if (m_inserting) {
-        QVariantList values;
-        for (int c = 0; c < t.columnCount(); ++c)
-            values.append(QVariant());
-        for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it) {
-            const int c = t.fieldIndex(fieldOf(Column(it.key())));
-            if (c >= 0)
-                values[c] = stored(Column(it.key()), it.value());
-        }
-        // A new curve belongs to the station whose dialog is open.
-        const int cs = t.fieldIndex(u"stanica");
-        if (cs >= 0 && values[cs].isNull())
-            values[cs] = station;
-        t.insertRow(values);
-    } else {
-        const int cs = t.fieldIndex(u"stanica");
-        if (cs >= 0 && t.isNull(row, cs))
-            t.setValue(row, cs, station);
-        for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it) {
-            const int c = t.fieldIndex(fieldOf(Column(it.key())));
-            const QVariant v = stored(Column(it.key()), it.value());
-            if (c >= 0 && !(t.value(row, c) == v && t.isNull(row, c) == v.isNull()))
-                t.setValue(row, c, v);
-        }
-    }
+    const int row = w.row;
     m_inserting = false;
     m_editRow = -1;
     m_buffer.clear();

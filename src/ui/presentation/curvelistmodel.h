@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/presentation/curves.h"
+#include "core/presentation/curveedit.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QPointer>
 
 namespace zuva::data {
@@ -14,14 +13,16 @@ class MemTable;
 namespace zuva::presentation {
 
 // The curve list of the dialog "Krivulje stanice" over the pair kriv, edited a row at a time as a
-// record navigator does: changes of the current row wait in a buffer until they are posted
-// (written into the dataset and sent by the data module) or cancelled.
+// record navigator does: changes of the current row wait until they are posted (written into the
+// dataset and sent by the data module) or cancelled. The rules are core/presentation/curveedit.h.
 class CurveListModel final : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    // The columns of CurveColumn, in its order.
     enum Column { Tip, Pocetak, Kraj, H1, H2, A, B, C, D, ColumnCount };
+    static_assert(int(ColumnCount) == int(CurveColumn::Count));
 
     explicit CurveListModel(data::Dataset &curves, QObject *parent = nullptr);
 
@@ -32,8 +33,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Starts (or continues) the edit of that row; another row's pending edit must be posted first.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-    static QString fieldOf(Column column);
 
     bool isEditing() const { return m_editRow >= 0; }
     bool isInserting() const { return m_inserting; }
@@ -60,7 +59,7 @@ private:
     QPointer<data::Dataset> m_curves;
     int m_editRow = -1;
     bool m_inserting = false;
-    QHash<int, QVariant> m_buffer; // by Column
+    CurveEdits m_buffer;
 };
 
 } // namespace zuva::presentation

@@ -1,9 +1,9 @@
 #include "ui/presentation/displayconfigtab.h"
 
 #include "core/app/timebase.h"
-#include "core/data/login.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/configsql.h"
+#include "core/presentation/configstore.h"
 #include "ui/presentation/axisgroupbox.h"
 #include "ui/presentation/displaylistdelegate.h"
 #include "ui/presentation/displaylistmodel.h"
@@ -70,12 +70,6 @@ const QList<OptionSpec> &optionSpecs()
         {SmallGraphText, ConfigControl::SmallGraphScaled, {}},
     };
     return specs;
-}
-
-QString textOf(const data::MemTable &t, int row, QStringView field)
-{
-    const int c = t.fieldIndex(field);
-    return c >= 0 && row >= 0 && row < t.rowCount() && !t.isNull(row, c) ? t.text(row, c) : QString();
 }
 
 } // namespace
@@ -495,7 +489,7 @@ void DisplayConfigTab::setPickers(const QDate &start, const QDate &end)
 void DisplayConfigTab::onQuickPeriod(int id)
 {
     const auto choice = QuickPeriod(id);
-    if (const auto p = quickPeriodPickers(choice, app::localNow().date())) {
+    if (const auto p = quickPeriodPickers(choice, app::localToday())) {
         m_quiet = true;
         m_start->setDate(p->start.date());
         m_end->setDate(p->end.date());
@@ -513,19 +507,6 @@ void DisplayConfigTab::onQuickPeriod(int id)
 
 // ---- loads and saves --------------------------------------------------------------------------
 
-int DisplayConfigTab::userRow(int userCode) const
-{
-    const data::MemTable &t = m_dm.Korisnik.table();
-    const int c = t.fieldIndex(u"kod");
-    if (c < 0 || userCode < 0)
-        return -1;
-    for (int r = 0; r < t.rowCount(); ++r) {
-        if (!t.isNull(r, c) && t.integer(r, c) == userCode)
-            return r;
-    }
-    return -1;
-}
-
 bool DisplayConfigTab::listEditing() const
 {
     // An open cell editor means the row is being edited.
@@ -534,9 +515,7 @@ bool DisplayConfigTab::listEditing() const
 
 void DisplayConfigTab::updateCaption()
 {
-    const Context ctx = context();
-    const QString name = textOf(m_dm.grupe.table(), ctx.groupRow, u"naziv");
-    m_caption->setText(configCaption(ctx.groupFilter && m_dm.grupe.isAttached(), name));
+    m_caption->setText(configCaptionFor(context(), m_dm.grupe));
 }
 
 QString DisplayConfigTab::caption() const
@@ -547,43 +526,20 @@ QString DisplayConfigTab::caption() const
 void DisplayConfigTab::loadUserConfig()
 {
     collect();
-    const int row = userRow(context().userCode);
-    if (row >= 0) {
-        const data::UserSettingsResult r = data::LoadUserSettings(m_dm, row, m_config.encode());
-        if (r.ok)
-            applyBlock(r.block);
-    }
+    if (const auto config = presentation::loadUserConfig(m_dm, context().userCode, m_config))
+        apply(*config);
     updateCaption();
-}
-
-void DisplayConfigTab::storeGroupConfig(int groupRow)
-{
-    data::MemTable &t = m_dm.grupe.table();
-    const int cGroup = t.fieldIndex(u"grupa");
-    const int cConfig = t.fieldIndex(u"konfig_prik");
-    if (cGroup < 0 || groupRow < 0 || groupRow >= t.rowCount())
-        return;
-    const QString text = m_config.toBase64();
-    // One statement in both modes; the local copy follows so the next load sees it.
-    const QString result = m_dm.ExecSQL(groupConfigUpdateStatement(text, t.integer(groupRow, cGroup)));
-    if (!m_dm.isLocalMode())
-        emit statusMessage(result);
-    if (result == u"OK." && cConfig >= 0)
-        t.setText(groupRow, cConfig, text);
 }
 
 void DisplayConfigTab::loadGroupConfig()
 {
     if (!m_dm.grupe.isAttached())
         return;
-    const Context ctx = context();
-    if (ctx.groupRow >= 0) {
-        const auto stored = DisplayConfig::fromBase64(textOf(m_dm.grupe.table(), ctx.groupRow, u"konfig_prik"));
-        if (stored)
-            apply(*stored);
-        else
-            storeGroupConfig(ctx.groupRow);
-    }
+    const GroupConfigLoad load = presentation::loadGroupConfig(m_dm, context().groupRow, m_config);
+    if (load.stored)
+        apply(*load.stored);
+    if (!load.statusText.isEmpty())
+        emit statusMessage(load.statusText);
     updateCaption();
 }
 
@@ -614,39 +570,21 @@ void DisplayConfigTab::loadDisplayList()
     const Context ctx = context();
     if (ctx.latestDataEmpty || ctx.userCode < 0)
         return;
-    const QString stations =
-        ctx.groupFilter && m_dm.grupe.isAttached() ? textOf(m_dm.grupe.table(), ctx.groupRow, u"stanice") : QString();
     QString error;
-    if (!m_dm.OpenQuery(m_dm.prikaz, displayListStatement(ctx.userCode, stations), &error) && !error.isEmpty())
+    const QString sql = displayListStatement(ctx.userCode, displayListStations(context(), m_dm.grupe));
+    if (!m_dm.OpenQuery(m_dm.prikaz, sql, &error) && !error.isEmpty())
         emit statusMessage(error);
 }
 
 void DisplayConfigTab::save()
 {
     collect();
-    const Context ctx = context();
-    if (ctx.groupFilter && m_dm.grupe.isAttached() && ctx.groupRow >= 0) {
-        const auto stored = DisplayConfig::fromBase64(textOf(m_dm.grupe.table(), ctx.groupRow, u"konfig_prik"));
-        if (!stored || !(*stored == m_config))
-            storeGroupConfig(ctx.groupRow);
+    const ConfigSave saved = saveConfig(m_dm, context(), m_config);
+    if (!saved.statusText.isEmpty())
+        emit statusMessage(saved.statusText);
+    if (saved.target == ConfigSave::Target::Group) {
         emit groupFilterOffRequested();
         loadGroupList();
-        return;
-    }
-    const int row = userRow(ctx.userCode);
-    if (row < 0)
-        return;
-    data::MemTable &t = m_dm.Korisnik.table();
-    const int c = t.fieldIndex(u"konfig");
-    if (c < 0)
-        return;
-    const auto stored = DisplayConfig::fromBase64(t.isNull(row, c) ? QString() : t.text(row, c));
-    // A user record with unposted edits of its own is left alone.
-    const bool editing = t.rowState(row) != data::MemTable::RowState::Unchanged;
-    if ((!stored || !(*stored == m_config)) && !editing) {
-        t.setValue(row, c, m_config.toBase64());
-        m_dm.Korisnik.setCurrentRow(row);
-        m_dm.Korisnik.post(row);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/presentation/configcontrols.h"
+#include "core/presentation/configstore.h"
 #include "core/presentation/displayconfig.h"
 #include "core/presentation/displayperiod.h"
 #include "core/presentation/smallgraph.h"
@@ -39,12 +40,9 @@ class DisplayConfigTab final : public QWidget
 
 public:
     // What the tab needs to know of the overview when it loads or saves: the shown user, the
-    // group filter and the group list's current row in grupe.
-    struct Context
+    // group filter, the group list's current row in grupe, and whether the latest data is empty.
+    struct Context : ConfigContext
     {
-        int userCode = -1;
-        bool groupFilter = false;
-        int groupRow = -1;
         bool latestDataEmpty = true;
     };
 
@@ -139,10 +137,8 @@ private:
     void mark(ConfigControl control);
     void onAbsoluteToggled(bool on);
     void onQuickPeriod(int id);
-    void storeGroupConfig(int groupRow);
     void updateCaption();
     Context context() const;
-    int userRow(int userCode) const;
     bool listEditing() const;
     void showContextMenu(const QPoint &pos);
 

@@ -3,7 +3,9 @@
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/configsql.h"
+#include "core/presentation/configstore.h"
 #include "core/presentation/stationdetail.h"
+#include "ui/app/busycursor.h"
 #include "ui/presentation/overviewmodel.h"
 #include "ui/presentation/smallgraphview.h"
 #include "ui/presentation/stationdetailpanel.h"
@@ -24,31 +26,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace zuva::presentation {
 
 namespace {
-
-// Busy cursor for the length of a load, restored on every way out.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    Q_DISABLE_COPY_MOVE(BusyCursor)
-};
-
-QString textOf(const data::MemTable &t, int row, QStringView field)
-{
-    const int c = t.fieldIndex(field);
-    return c >= 0 && row >= 0 && row < t.rowCount() && !t.isNull(row, c) ? t.text(row, c) : QString();
-}
-
-bool flagOf(const data::MemTable &t, int row, QStringView field)
-{
-    return textOf(t, row, field).trimmed() == u"D";
-}
 
 } // namespace
 
@@ -277,34 +257,19 @@ bool OverviewPanel::reload(int userCode)
     if (userCode < 0)
         return false;
 
-    BusyCursor busy;
+    app::BusyCursor busy;
     setUpperPanelsEnabled(false);
     m_loading = true;
-    bool ok = false;
-    try {
-        m_graph->clear();
-        m_detail->clear();
-        m_companionRow = -1;
-        const OverviewFilter f = filter();
-        QString error;
-        ok = m_dm.OpenQuery(m_dm.ZadnjiPodaci, overviewStatement(userCode, f, m_sortCode), &error);
-        if (ok) {
-            // The rows are there: show them before the companion list, the station record and the
-            // small graph are read.
-            setUpperPanelsEnabled(true);
-            m_view->viewport()->repaint();
-            emit gridLoaded();
-            // The companion list only adds facts for the graphs; without it they fall back.
-            m_dm.OpenQuery(m_dm.zagraf, companionStatement(userCode, f, m_sortCode));
-        } else {
-            m_dm.zagraf.detach();
-            if (!error.isEmpty())
-                emit statusMessage(error);
-        }
-    } catch (const std::exception &e) {
-        ok = false;
-        emit statusMessage(QString::fromLocal8Bit(e.what()));
-    }
+    m_graph->clear();
+    m_detail->clear();
+    const OverviewLoad load = loadOverview(m_dm, userCode, filter(), m_sortCode, [this] {
+        setUpperPanelsEnabled(true);
+        m_view->viewport()->repaint();
+        emit gridLoaded();
+    });
+    const bool ok = load.ok;
+    if (!ok && !load.error.isEmpty())
+        emit statusMessage(load.error);
     m_loading = false;
     setUpperPanelsEnabled(true);
     // Every reload starts at the first row of the new order.
@@ -347,12 +312,12 @@ int OverviewPanel::currentGroupRow() const
 
 QString OverviewPanel::groupName(int groupRow) const
 {
-    return textOf(m_dm.grupe.table(), groupRow, u"naziv");
+    return groupNameAt(m_dm.grupe.table(), groupRow);
 }
 
 QString OverviewPanel::groupStations(int groupRow) const
 {
-    return groupRow < 0 ? QString() : textOf(m_dm.grupe.table(), groupRow, u"stanice");
+    return groupStationsAt(m_dm.grupe.table(), groupRow);
 }
 
 bool OverviewPanel::regularOnly() const
@@ -383,13 +348,7 @@ int OverviewPanel::currentChannel() const
 
 QString OverviewPanel::currentStationName() const
 {
-    const data::MemTable &st = m_dm.Stanice.table();
-    if (m_dm.Stanice.isAttached() && st.rowCount() > 0) {
-        const QString name = textOf(st, 0, u"puno_ime");
-        if (!name.isEmpty())
-            return name;
-    }
-    return m_model->text(currentRow(), QStringLiteral("IME_STANICE"));
+    return selectedStationName(m_dm.Stanice, m_model->text(currentRow(), QStringLiteral("IME_STANICE")));
 }
 
 void OverviewPanel::selectRow(int row)
@@ -415,74 +374,30 @@ void OverviewPanel::onCurrentRowChanged(int row)
         m_graph->clear();
         return;
     }
-    loadCompanionPosition(row);
-    loadStationRecord(row);
+    showStationRecord(row);
     redrawSmallGraph();
     emit rowSelected(m_model->station(row), m_model->channel(row));
 }
 
-void OverviewPanel::loadCompanionPosition(int row)
-{
-    m_companionRow = -1;
-    if (!m_dm.zagraf.isAttached())
-        return;
-    const data::MemTable &t = m_dm.zagraf.table();
-    const int cs = t.fieldIndex(u"XVD_SIFRA");
-    const int cc = t.fieldIndex(u"KANAL");
-    if (cs < 0 || cc < 0)
-        return;
-    const qint64 station = m_model->station(row);
-    const int channel = m_model->channel(row);
-    for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.integer(r, cs) == station && t.integer(r, cc) == channel) {
-            m_companionRow = r;
-            return;
-        }
-    }
-}
-
-void OverviewPanel::loadStationRecord(int row)
+void OverviewPanel::showStationRecord(int row)
 {
     // The detail panel is a convenience: its errors leave it empty and the load goes on.
-    const qint64 station = m_model->station(row);
-    if (!m_dm.OpenQuery(m_dm.Stanice, stationRecordStatement(station))) {
+    const StationRecordLoad load = loadStationRecord(m_dm, m_model->station(row));
+    if (!load.ok) {
         m_detail->clear();
         return;
     }
-    m_detail->showStation(m_dm.Stanice.table(), m_model->channel(row), m_model->text(row, QStringLiteral("PODATAK")));
-    if (!m_dm.isLocalMode()) {
-        const auto reply = m_dm.ServiceRequest(QStringLiteral("##AktivneGPRSStanice**"), QString());
-        m_detail->setGprsText(reply ? gprsLabelText(*reply, station) : QString());
-    }
+    if (const auto detail = stationDetail(m_dm.Stanice.table(), m_model->channel(row)))
+        m_detail->showStation(*detail, m_model->text(row, QStringLiteral("PODATAK")));
+    else
+        m_detail->clear();
+    if (load.gprsText)
+        m_detail->setGprsText(*load.gprsText);
 }
 
-std::optional<CompanionInfo> OverviewPanel::companion(qint64 station, int channel) const
+std::optional<ChannelFacts> OverviewPanel::companion(qint64 station, int channel) const
 {
-    if (!m_dm.zagraf.isAttached())
-        return std::nullopt;
-    const data::MemTable &t = m_dm.zagraf.table();
-    const int cs = t.fieldIndex(u"XVD_SIFRA");
-    const int cc = t.fieldIndex(u"KANAL");
-    if (cs < 0 || cc < 0)
-        return std::nullopt;
-    for (int r = 0; r < t.rowCount(); ++r) {
-        if (t.integer(r, cs) != station || t.integer(r, cc) != channel)
-            continue;
-        CompanionInfo info;
-        info.station = station;
-        info.channel = channel;
-        info.name = textOf(t, r, u"IME_STANICE");
-        const int ck = t.fieldIndex(u"FKOTA_NULE");
-        if (ck >= 0 && !t.isNull(r, ck))
-            info.zeroElevation = t.real(r, ck);
-        info.decimals = textOf(t, r, channel == 2 ? u"br_dec2" : u"br_dec1").toInt();
-        info.unit = textOf(t, r, channel == 2 ? u"jedinica2" : u"jedinica1");
-        info.measuresAbsolute = flagOf(t, r, u"apsolutno");
-        info.hasCurves = flagOf(t, r, u"protok");
-        info.litresPerSecond = flagOf(t, r, u"ls_protok");
-        return info;
-    }
-    return std::nullopt;
+    return companionFacts(m_dm.zagraf, station, channel);
 }
 
 void OverviewPanel::redrawSmallGraph()
@@ -497,48 +412,25 @@ void OverviewPanel::redrawSmallGraph()
     const qint64 station = m_model->station(row);
     const int channel = m_model->channel(row);
     const SeriesKind kind = graphKind();
-
-    // Channel facts from the companion list; the station record stands in when it is missing.
-    CompanionInfo info;
-    if (auto c = companion(station, channel)) {
-        info = *c;
-    } else {
-        const data::MemTable &st = m_dm.Stanice.table();
-        info.measuresAbsolute = flagOf(st, 0, u"apsolutno");
-        info.litresPerSecond = flagOf(st, 0, u"ls_protok");
-        info.decimals = textOf(st, 0, channel == 2 ? u"br_dec2" : u"br_dec1").toInt();
-        info.unit = textOf(st, 0, channel == 2 ? u"jedinica2" : u"jedinica1");
-        const int ck = st.fieldIndex(u"kota_nule");
-        if (ck >= 0 && st.rowCount() > 0 && !st.isNull(0, ck))
-            info.zeroElevation = st.real(0, ck);
-    }
-    int recordDecimals = info.decimals;
-    {
-        const data::MemTable &st = m_dm.Stanice.table();
-        bool ok = false;
-        const int d = textOf(st, 0, channel == 2 ? u"br_dec2" : u"br_dec1").toInt(&ok);
-        if (ok && m_dm.Stanice.isAttached())
-            recordDecimals = d;
-    }
+    const SmallGraphPlan plan = smallGraphPlan(m_dm, station, channel);
 
     SmallGraphView::Series s;
     s.kind = kind;
-    s.props = ChannelProps{info.measuresAbsolute, info.litresPerSecond, info.decimals, info.zeroElevation};
-    s.axisFormat = smallGraphAxisFormat(kind, recordDecimals, info.litresPerSecond);
-    s.hint = SmallGraphHintInput{currentStationName(), kind, info.unit, info.litresPerSecond};
+    s.props = plan.props();
+    s.axisFormat = smallGraphAxisFormat(kind, plan.axisDecimals, plan.facts.litresPerSecond);
+    s.hint = SmallGraphHintInput{currentStationName(), kind, plan.facts.unit, plan.facts.litresPerSecond};
     DisplayPeriod period;
     if (m_periodSource) {
         period = m_periodSource();
     } else {
-        const auto p = quickPeriodPickers(QuickPeriod::Last4Days, app::localNow().date());
+        const auto p = quickPeriodPickers(QuickPeriod::Last4Days, app::localToday());
         period = DisplayPeriod::fromPickers(p->start, p->end);
     }
     s.begin = period.begin();
     s.end = period.end();
 
     m_graph->clear(s.hint.stationName);
-    const QString sql = singleChannelStatement(station, channel, kind, period, regularOnly());
-    if (!m_dm.OpenQuery(m_series, sql))
+    if (!loadSmallGraphSeries(m_dm, m_series, station, channel, kind, period, regularOnly()))
         return; // a failed load draws nothing
     m_graph->plot(m_series.table(), s, m_scaleSource ? m_scaleSource() : std::nullopt);
     m_series.close();
@@ -552,7 +444,7 @@ void OverviewPanel::refreshGroupList()
     if (m_dm.grupe.isAttached()) {
         const data::MemTable &t = m_dm.grupe.table();
         for (int r = 0; r < t.rowCount(); ++r)
-            m_groupCombo->addItem(textOf(t, r, u"naziv"));
+            m_groupCombo->addItem(groupNameAt(t, r));
     }
     const int again = m_groupCombo->findText(before);
     m_groupCombo->setCurrentIndex(again >= 0 ? again : (m_groupCombo->count() > 0 ? 0 : -1));

@@ -2,6 +2,7 @@
 
 #include "core/data/dataset.h"
 #include "core/presentation/displayperiod.h"
+#include "core/presentation/overviewload.h"
 #include "core/presentation/overviewsql.h"
 #include "core/presentation/series.h"
 #include "core/presentation/smallgraph.h"
@@ -30,24 +31,10 @@ class OverviewModel;
 class SmallGraphView;
 class StationDetailPanel;
 
-// Per-channel facts of the companion list (ZADNJI_PODACI_STANICA joined with STANICE), which the
-// small graph and the multi-station graph window need.
-struct CompanionInfo
-{
-    qint64 station = -1;
-    int channel = 0;
-    QString name;
-    std::optional<double> zeroElevation; // FKOTA_NULE
-    int decimals = 0;                    // br_dec1 / br_dec2 of the channel
-    QString unit;                        // jedinica1 / jedinica2
-    bool measuresAbsolute = false;       // apsolutno
-    bool hasCurves = false;              // protok
-    bool litresPerSecond = false;        // ls_protok
-};
-
 // The tab "Pregled podataka": the latest data of every station channel the user may see, with the
 // filters, the incremental search, the detail panel of the selected station and its small graph.
-// All data goes through the data module; the panel does not know the mode.
+// What is loaded and what a row means is decided in core/presentation/overviewload.h; the panel
+// binds the results and does not know the mode.
 class OverviewPanel final : public QWidget
 {
     Q_OBJECT
@@ -56,8 +43,7 @@ public:
     explicit OverviewPanel(data::TZUVA_DM &dm, QWidget *parent = nullptr);
     ~OverviewPanel() override;
 
-    // Columns of the user's kind (the login sets them: administrators see all thirteen).
-    void setColumns(const QList<OverviewColumn> &columns);
+    // Columns of the user's kind (the login tells: administrators see all thirteen).
     void setAdministrator(bool administrator);
 
     // Where the display period and the small graph's scale settings come from (the configuration
@@ -91,7 +77,8 @@ public:
     int currentChannel() const;
     QString currentStationName() const;
     void selectRow(int row);
-    std::optional<CompanionInfo> companion(qint64 station, int channel) const;
+    // The companion list's facts of a channel (the graph window needs them).
+    std::optional<ChannelFacts> companion(qint64 station, int channel) const;
 
     // Redraws the small graph of the selected row (period or scale changed).
     void redrawSmallGraph();
@@ -133,13 +120,13 @@ signals:
 private:
     void buildUi();
     void onCurrentRowChanged(int row);
-    void loadStationRecord(int row);
-    void loadCompanionPosition(int row);
+    void showStationRecord(int row);
     void onGroupBoxToggled(bool ticked);
     void onGroupChanged(int index);
     void onChannelBox(int which, bool ticked);
     void onSearchTimeout();
     void setUpperPanelsEnabled(bool enabled);
+    void setColumns(const QList<OverviewColumn> &columns);
     void applyColumnWidths();
     QString groupName(int groupRow) const;
     QString groupStations(int groupRow) const;
@@ -169,7 +156,6 @@ private:
     bool m_onlyActive = true;
     bool m_loading = false;
     bool m_quietToggles = false;
-    int m_companionRow = -1;
 };
 
 } // namespace zuva::presentation

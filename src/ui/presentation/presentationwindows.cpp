@@ -84,14 +84,14 @@ DisplayConfigTab *PresentationWindows::configTab() const
     return m_config;
 }
 
+void PresentationWindows::setPrompter(app::Prompter &prompter)
+{
+    m_curves->setPrompter(prompter);
+}
+
 void PresentationWindows::setAdministrator(bool administrator)
 {
     m_overview->setAdministrator(administrator);
-}
-
-void PresentationWindows::setColumns(const QList<OverviewColumn> &columns)
-{
-    m_overview->setColumns(columns);
 }
 
 bool PresentationWindows::reloadLatestData(int userCode)

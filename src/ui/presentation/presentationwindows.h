@@ -10,6 +10,9 @@
 
 class QWidget;
 
+namespace zuva::app {
+class Prompter;
+}
 namespace zuva::data {
 class TZUVA_DM;
 }
@@ -38,11 +41,12 @@ public:
     OverviewPanel *overview() const;
     DisplayConfigTab *configTab() const;
     CurveDialog *curveDialog() const { return m_curves; }
+    // Who asks the windows' questions (real message boxes until set).
+    void setPrompter(app::Prompter &prompter);
 
     // -- hooks of the login and the shell --
     // Grid columns by role: administrators get all thirteen narrow ones.
     void setAdministrator(bool administrator);
-    void setColumns(const QList<OverviewColumn> &columns);
     // Reload the latest data for a user (code < 0: nothing is queried).
     bool reloadLatestData(int userCode);
     // The display block for LoadUserSettings ("collect") and applying the block it chose.

@@ -1,7 +1,5 @@
 #include "ui/presentation/stationdetailpanel.h"
 
-#include "core/data/memtable.h"
-#include "core/presentation/numberformat.h"
 #include "core/presentation/stationdetail.h"
 
 #include <QCheckBox>
@@ -10,23 +8,6 @@
 #include <QLineEdit>
 
 namespace zuva::presentation {
-
-namespace {
-
-QString fieldOf(const data::MemTable &t, QStringView name)
-{
-    const int c = t.fieldIndex(name);
-    if (c < 0 || t.rowCount() == 0 || t.isNull(0, c))
-        return QString();
-    return t.text(0, c);
-}
-
-bool yes(const data::MemTable &t, QStringView name)
-{
-    return fieldOf(t, name).trimmed() == u"D";
-}
-
-} // namespace
 
 StationDetailPanel::StationDetailPanel(QWidget *parent)
     : QWidget(parent)
@@ -117,36 +98,26 @@ void StationDetailPanel::clear()
         w->setVisible(true);
 }
 
-void StationDetailPanel::showStation(const data::MemTable &t, int channel, const QString &value)
+void StationDetailPanel::showStation(const StationDetail &d, const QString &value)
 {
     clear();
-    if (t.rowCount() == 0)
-        return;
-    const ChannelFields f = channelFields(channel);
-    m_fields.value(QStringLiteral("Ime:"))->setText(fieldOf(t, u"puno_ime"));
-    m_fields.value(QStringLiteral("Kratko ime:"))->setText(fieldOf(t, u"ime"));
-    m_fields.value(QStringLiteral("Šifra:"))->setText(fieldOf(t, u"sifra"));
-    m_fields.value(QStringLiteral("Vodotok:"))->setText(fieldOf(t, u"vodotok"));
-    m_fields.value(QStringLiteral("Vlasnik:"))->setText(fieldOf(t, u"vlasnik"));
-    m_fields.value(QStringLiteral("Tip mjernog uređaja:"))->setText(fieldOf(t, f.sensor));
-    const QString description = fieldOf(t, f.description);
-    m_sensorCaption->setText((description.isEmpty() ? QStringLiteral("Podatak") : description) + u':');
+    m_fields.value(QStringLiteral("Ime:"))->setText(d.name);
+    m_fields.value(QStringLiteral("Kratko ime:"))->setText(d.shortName);
+    m_fields.value(QStringLiteral("Šifra:"))->setText(d.code);
+    m_fields.value(QStringLiteral("Vodotok:"))->setText(d.river);
+    m_fields.value(QStringLiteral("Vlasnik:"))->setText(d.owner);
+    m_fields.value(QStringLiteral("Tip mjernog uređaja:"))->setText(d.sensorType);
+    m_sensorCaption->setText(d.valueCaption);
     m_value->setText(value);
-    m_valueUnit->setText(fieldOf(t, f.unit));
-    m_fields.value(QStringLiteral("Interval mjerenja:"))->setText(fieldOf(t, u"interval_mjerenja"));
-
-    bool ok = false;
-    const int sms = fieldOf(t, u"sms_interval").toInt(&ok);
-    m_fields.value(QStringLiteral("Interval dojave:"))->setText(ok ? reportIntervalText(sms) : QString());
-    const int cKota = t.fieldIndex(u"kota_nule");
-    if (cKota >= 0 && !t.isNull(0, cKota))
-        m_fields.value(QStringLiteral("Kota \"0\":"))->setText(formatPattern(t.real(0, cKota), u"#0.000"));
-    m_absolute->setChecked(yes(t, u"apsolutno"));
-    m_curves->setChecked(yes(t, u"protok"));
-    m_levelAbsolute->setChecked(yes(t, u"prik_apsolut"));
-    const int linkType = fieldOf(t, u"tip_veze").toInt();
+    m_valueUnit->setText(d.unit);
+    m_fields.value(QStringLiteral("Interval mjerenja:"))->setText(d.measureInterval);
+    m_fields.value(QStringLiteral("Interval dojave:"))->setText(d.reportInterval);
+    m_fields.value(QStringLiteral("Kota \"0\":"))->setText(d.zeroElevation);
+    m_absolute->setChecked(d.absolute);
+    m_curves->setChecked(d.curves);
+    m_levelAbsolute->setChecked(d.levelAbsolute);
     for (QWidget *w : std::as_const(m_intervalWidgets))
-        w->setVisible(showsIntervals(linkType));
+        w->setVisible(d.intervalsShown);
 }
 
 void StationDetailPanel::setGprsText(const QString &text)

@@ -6,11 +6,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace zuva::data {
-class MemTable;
-}
-
 namespace zuva::presentation {
+
+struct StationDetail;
 
 // The overview's read-only detail panel: the selected station's record for the selected channel.
 class StationDetailPanel final : public QWidget
@@ -20,9 +18,8 @@ class StationDetailPanel final : public QWidget
 public:
     explicit StationDetailPanel(QWidget *parent = nullptr);
 
-    // station: the result of "select * from STANICE where ..." (its first row is shown).
     // value: the selected row's PODATAK as the grid shows it.
-    void showStation(const data::MemTable &station, int channel, const QString &value);
+    void showStation(const StationDetail &detail, const QString &value);
     void clear();
     void setGprsText(const QString &text);
 

@@ -1,12 +1,11 @@
-#include "core/service/wiretext.h"
+#include "core/app/windows1250.h"
 
 #include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 
-namespace zuva::service {
+namespace zuva::app {
 
 namespace {
 
@@ -40,14 +39,14 @@ const Tables &tables()
 
 } // namespace
 
-const char16_t *wireToUnicodeTable()
+const char16_t *windows1250Table()
 {
     return tables().toUnicode.data();
 }
 
-QString fromWire(QByteArrayView bytes)
+QString fromWindows1250(QByteArrayView bytes)
 {
-    const char16_t *table = wireToUnicodeTable();
+    const char16_t *table = windows1250Table();
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -55,7 +54,7 @@ QString fromWire(QByteArrayView bytes)
     return out;
 }
 
-QByteArray toWire(QStringView text)
+QByteArray toWindows1250(QStringView text)
 {
     const auto &map = tables().fromUnicode;
     QByteArray out(text.size(), Qt::Uninitialized);
@@ -71,4 +70,4 @@ QByteArray toWire(QStringView text)
     return out;
 }
 
-} // namespace zuva::service
+} // namespace zuva::app

@@ -1,29 +1,36 @@
-#include "core/files/textfile.h"
+#include "core/app/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace zuva::files {
+namespace zuva::app {
 
-QByteArray withCrLf(const QByteArray &text)
+QList<QByteArrayView> splitLines(QByteArrayView text)
 {
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32 + 2);
+    QList<QByteArrayView> lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = text[i];
         if (c != '\r' && c != '\n')
             continue;
-        out.append(text.constData() + start, i - start);
-        out.append("\r\n", 2);
+        lines.append(text.sliced(start, i - start));
         if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < n) {
-        out.append(text.constData() + start, n - start);
+    if (start < n)
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+QByteArray withCrLf(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    for (QByteArrayView line : splitLines(text)) {
+        out.append(line);
         out.append("\r\n", 2);
     }
     return out;
@@ -49,9 +56,9 @@ QString saveBytesFile(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-QString saveTextFile(const QString &path, const QByteArray &text)
+QString saveTextFile(const QString &path, QByteArrayView text)
 {
     return saveBytesFile(path, withCrLf(text));
 }
 
-} // namespace zuva::files
+} // namespace zuva::app

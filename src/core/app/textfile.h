@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace zuva::app {
+
+// Text files the program saves (SV files, XML documents, tables) are written with CR LF line ends
+// and never appear half-written: the bytes go to a temporary file in the same folder, which then
+// replaces the target in one rename. A symbolic link under the target's name is replaced by the
+// file, never written through. Files read back may have been through other tools, so a line ends
+// at CR LF, at a lone LF or at a lone CR.
+
+// The lines of text (views into it), without their ends; a last line without an end counts.
+QList<QByteArrayView> splitLines(QByteArrayView text);
+
+// The lines of text joined again with CR LF after each (the last one included, unless the text is
+// empty).
+QByteArray withCrLf(QByteArrayView text);
+
+// Writes withCrLf(text) to path. Returns an empty text on success, otherwise the error text.
+QString saveTextFile(const QString &path, QByteArrayView text);
+
+// Writes bytes to path unchanged, with the same all-or-nothing rule.
+QString saveBytesFile(const QString &path, const QByteArray &bytes);
+
+} // namespace zuva::app
