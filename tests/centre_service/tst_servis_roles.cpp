@@ -4,12 +4,17 @@
 #include "rawlink.h"
 #include "servisfixture.h"
 
+#include "core/data/login.h"
+#include "core/data/zuvadm.h"
+#include "core/service/remoteserviceclient.h"
 #include "core/service/wiretext.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace zuva;
 
 namespace {
 const QByteArray kAdmin = "zuvakorisnik";
@@ -217,6 +222,56 @@ private slots:
         QVERIFY(post("##SQLexec?**DROP TABLE PODACI").startsWith(">>SQLexec:1;0;GRESKA: "));
         QCOMPARE(post("##SQLexec?**UPDATE KORISNICI set \"zbir_doj\" = 2 where \"kod\" = 2"), QByteArray(">>SQLexec:0;0;OK."));
         QCOMPARE(m_fx.scalar(QStringLiteral("SELECT \"zbir_doj\" FROM KORISNICI WHERE \"kod\" = 2")).toInt(), 2);
+    }
+
+    void programAsOperator()
+    {
+        // The program itself, in remote mode, as the demo's operator: it logs in, stores his
+        // display block, changes his display list and loads the overview; what only an
+        // administrator may do is refused by the database, not just hidden by the window.
+        app::TPrijemParam p;
+        p.localDatabase = false;
+        p.ssl = false;
+        p.http = false;
+        p.serviceHost = QStringLiteral("127.0.0.1");
+        p.servicePort = QString::number(m_fx.tcp);
+        p.userName = QString::fromLatin1(kOperator);
+        p.userPassword = QString::fromLatin1(kPassword);
+        p.timeoutMs = 20000;
+        data::TZUVA_DM dm(p, service::remoteServiceFactory());
+        QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
+        const data::LoginOutcome login = data::RunLogin(dm, false);
+        QVERIFY(login.ok());
+        QCOMPARE(login.userCode, 2);
+        QVERIFY(!login.admin);
+        dm.setEditEventsGuard(false);
+
+        m_fx.exec(QStringLiteral("UPDATE KORISNICI SET \"konfig\" = NULL WHERE \"kod\" = 2"));
+        QVERIFY(dm.OpenQuery(dm.Korisnik, data::UserStatement(p.userName, p.userPassword)));
+        const data::UserSettingsResult settings = data::LoadUserSettings(dm, 0, QByteArray(data::kDisplayBlockSize, '\1'));
+        QVERIFY(settings.ok && settings.rewritten);
+        QCOMPARE(m_fx.scalar(QStringLiteral("SELECT \"konfig\" FROM KORISNICI WHERE \"kod\" = 2")).toByteArray(),
+                 QByteArray(data::kDisplayBlockSize, '\1').toBase64());
+
+        QVERIFY(dm.OpenQuery(dm.prikaz, QStringLiteral("SELECT PRAVA.* FROM PRAVA WHERE PRAVA.\"korisnik\" = 2")));
+        data::MemTable &list = dm.prikaz.table();
+        QVERIFY(list.setValue(0, list.fieldIndex(u"pomak"), 12.5));
+        dm.prikaz.post(0);
+        QCOMPARE(m_fx.scalar(QStringLiteral("SELECT \"pomak\" FROM PRAVA WHERE \"korisnik\" = 2")).toDouble(), 12.5);
+
+        QVERIFY(dm.OpenQuery(dm.ZadnjiPodaci, QStringLiteral("select * from ZADNJI_PODACI_STANICA(2)")));
+
+        // The rights boxes: the window would post the word, the database keeps it.
+        data::MemTable &user = dm.Korisnik.table();
+        QVERIFY(user.setValue(0, user.fieldIndex(u"prava_pristupa"), 255));
+        QStringList results;
+        connect(&dm, &data::TZUVA_DM::statementExecuted, this,
+                [&results](const QString &, const QString &result) { results << result; });
+        dm.Korisnik.post(0);
+        QCOMPARE(results.size(), 1);
+        QVERIFY2(results.first().startsWith(QStringLiteral(">>SQLexec:1;0;GRESKA: ")), qPrintable(results.first()));
+        QCOMPARE(m_fx.scalar(QStringLiteral("SELECT \"prava_pristupa\" FROM KORISNICI WHERE \"kod\" = 2")).toInt(), 0);
+        dm.Disconnect();
     }
 
     void serviceRecordsStayTheServices()
