@@ -4,6 +4,7 @@
 //                         reply_MB (the reply as it went over the link)
 // Each run starts a fresh service process, so its peak (VmHWM) belongs to that one query.
 #include "core/service/framing.h"
+#include "passwordhash.h"
 #include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
@@ -30,16 +31,6 @@ struct Fixture
     quint16 port = 0;
     QString error;
 };
-
-QString hashPassword(const QString &password)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--hash-password")});
-    p.write(password.toUtf8() + "\n");
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 QString prepare(Fixture &fx)
 {
@@ -74,7 +65,7 @@ QString prepare(Fixture &fx)
     QTextStream out(&ini);
     out << "[Servis]\nadresa=127.0.0.1\ntcp_port=" << fx.port << "\nkompresija_od=4096\nevidencija=0\n"
         << "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-        << "[Korisnici]\nbench=" << hashPassword(QStringLiteral("bench-lozinka")) << "\n";
+        << "[Korisnici]\nbench=" << zuva::centre::hashPassword("bench-lozinka", 2000) << "\n";
     return {};
 }
 

@@ -1,8 +1,10 @@
 #include "connection.h"
 
 #include "accesslog.h"
+#include "authenticator.h"
 #include "replybuilder.h"
 
+#include <QElapsedTimer>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -93,6 +95,34 @@ void Connection::stopDeadline()
 {
     if (m_deadline)
         m_deadline->stop();
+}
+
+void Connection::authenticate(const QByteArray &pair, const QString &refusalKind,
+                              std::function<void(const QString &)> accepted, std::function<void()> refused)
+{
+    if (auth().remembered(pair)) {
+        accepted(Authenticator::nameOf(pair));
+        return;
+    }
+    pause();
+    QTimer::singleShot(auth().admit(m_peer, pair), this, [=, this] {
+        if (m_closing)
+            return;
+        QElapsedTimer checking;
+        checking.start();
+        QString name;
+        qint64 answerDelay = 0;
+        if (auth().verify(m_peer, pair, &name, &answerDelay)) {
+            accepted(name);
+            return;
+        }
+        qInfo("Odbijena prijava korisnika %s s %s.", qPrintable(name), qPrintable(m_peer));
+        m_user = name;
+        logAccess(refusalKind, 0);
+        m_user.clear();
+        // Counted from the start of the check, so the answer comes as late for any name.
+        QTimer::singleShot(qMax<qint64>(0, answerDelay - checking.elapsed()), this, refused);
+    });
 }
 
 SqlSession &Connection::userSession()

@@ -10,6 +10,7 @@
 #include <QSslConfiguration>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
@@ -72,6 +73,12 @@ protected:
     virtual void deadlinePassed() = 0;
     // Marks the connection logged in for the server; false when the server closed it first.
     bool logIn() { return m_context.ticket->logIn(); }
+    // Credentials of a login or of an HTTP request. A pair that passed before is accepted at once;
+    // any other waits for its turn in the brake on guessing with reading paused, is checked, and
+    // then either accepted(name) runs or, once the refusal is due, refused() (recorded as
+    // refusalKind in the access records).
+    void authenticate(const QByteArray &pair, const QString &refusalKind,
+                      std::function<void(const QString &name)> accepted, std::function<void()> refused);
     // The attachment the logged-in user's SQL runs through: the user's role, or the service's
     // account for a user without one. The service's own records always use the service's account.
     SqlSession &userSession();

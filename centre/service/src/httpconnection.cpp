@@ -1,12 +1,8 @@
 #include "httpconnection.h"
 
-#include "authenticator.h"
-
 #include "core/service/framing.h"
 #include "core/service/wiretext.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 
 namespace zuva::centre {
 
@@ -180,37 +176,14 @@ bool HttpConnection::parseHead(const QByteArray &head)
 
 void HttpConnection::authorize()
 {
-    const QByteArray pair = m_request.headers.value("x-kiro_korisnik");
-    if (auth().remembered(pair)) {
-        accepted(Authenticator::nameOf(pair));
-        return;
-    }
-    // Nothing more is read until the credentials are checked; the attempt waits for its turn first.
-    pause();
-    QTimer::singleShot(auth().admit(peer(), pair), this, [this, pair] { checkCredentials(pair); });
-}
-
-void HttpConnection::checkCredentials(const QByteArray &pair)
-{
-    if (closing())
-        return;
-    QElapsedTimer checking;
-    checking.start();
-    QString name;
-    qint64 answerDelay = 0;
-    if (auth().verify(peer(), pair, &name, &answerDelay)) {
-        if (accepted(name))
-            resume();
-        return;
-    }
-    m_user = name;
-    logAccess(QStringLiteral("odbijen pristup"), 0);
-    m_user.clear();
-    // Counted from the start of the check, so the answer comes as late for any name. The body is
-    // never read, so the connection cannot go on.
-    QTimer::singleShot(qMax<qint64>(0, answerDelay - checking.elapsed()), this, [this] {
-        reply(403, toWire(QStringLiteral("GRESKA: neispravan korisnik ili lozinka.")), true);
-    });
+    // The body is never read after a refusal, so the connection cannot go on.
+    authenticate(
+        m_request.headers.value("x-kiro_korisnik"), QStringLiteral("odbijen pristup"),
+        [this](const QString &name) {
+            if (accepted(name))
+                resume();
+        },
+        [this] { reply(403, toWire(QStringLiteral("GRESKA: neispravan korisnik ili lozinka.")), true); });
 }
 
 bool HttpConnection::accepted(const QString &name)

@@ -44,7 +44,6 @@ private:
     void process();
     bool parseHead(const QByteArray &head);
     void authorize();
-    void checkCredentials(const QByteArray &pair);
     bool accepted(const QString &name);
     void handle();
     // shape: compress text when asked and long (false: it comes shaped from the request handler).

@@ -1,11 +1,9 @@
 #include "tcpconnection.h"
 
-#include "authenticator.h"
 #include "datoteke.h"
 
 #include "core/service/wiretext.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <utility>
@@ -117,39 +115,18 @@ void TcpConnection::handleLine(const QByteArray &line)
 
 void TcpConnection::handleLogin(const QByteArray &credentials)
 {
-    if (auth().remembered(credentials)) {
-        loggedIn(Authenticator::nameOf(credentials));
-        return;
-    }
-    // Nothing more is read until the answer; the attempt waits for its turn first.
-    pause();
-    QTimer::singleShot(auth().admit(peer(), credentials), this, [this, credentials] { checkLogin(credentials); });
-}
-
-void TcpConnection::checkLogin(const QByteArray &credentials)
-{
-    if (closing())
-        return;
-    QElapsedTimer checking;
-    checking.start();
-    QString name;
-    qint64 answerDelay = 0;
-    if (auth().verify(peer(), credentials, &name, &answerDelay)) {
-        loggedIn(name);
-        resume();
-        return;
-    }
-    m_loggedIn = false;
-    m_user = name;
-    qInfo("Odbijena prijava korisnika %s s %s.", qPrintable(name), qPrintable(peer()));
-    logAccess(QStringLiteral("odbijena prijava"), 0);
-    m_user.clear();
-    m_rejected = true;
-    // Counted from the start of the check, so the answer comes as late for any name.
-    QTimer::singleShot(qMax<qint64>(0, answerDelay - checking.elapsed()), this, [this] {
-        send(makeLine(toWire(QStringLiteral("_connectERR: neispravan korisnik ili lozinka."))));
-        closeAfterWrite();
-    });
+    authenticate(
+        credentials, QStringLiteral("odbijena prijava"),
+        [this](const QString &name) {
+            loggedIn(name);
+            resume();
+        },
+        [this] {
+            m_loggedIn = false;
+            m_rejected = true;
+            send(makeLine(toWire(QStringLiteral("_connectERR: neispravan korisnik ili lozinka."))));
+            closeAfterWrite();
+        });
 }
 
 void TcpConnection::loggedIn(const QString &name)

@@ -28,7 +28,6 @@ private:
     void process();
     void handleLine(const QByteArray &line);
     void handleLogin(const QByteArray &credentials);
-    void checkLogin(const QByteArray &credentials);
     void loggedIn(const QString &name);
     void answer(const QByteArray &request);
     void refuseBlock();
