@@ -318,6 +318,11 @@ private slots:
                                  << QStringLiteral("^>>SQLexec:0;0;OK\\.$");
         QTest::newRow("exec error") << QByteArray("##SQLexec?**UPDATE NEMA_TABLICE SET X = 1")
                                     << QStringLiteral("^>>SQLexec:1;0;GRESKA: .*NEMA_TABLICE[\\s\\S]*$");
+        // Past a NUL the engine would not see the text: such a statement is not run at all.
+        QTest::newRow("exec with NUL") << QByteArray("##SQLexec?**DELETE FROM KONTROLNE_TOCKE\0 WHERE 1 = 0", 52)
+                                       << QStringLiteral("^>>SQLexec:1;0;GRESKA: SQL naredba sadrži znak NUL[\\s\\S]*$");
+        QTest::newRow("query with NUL") << QByteArray("##tableSQLupit?**SELECT 1\0 FROM RDB$DATABASE", 44)
+                                        << QStringLiteral("^Greška u SQL upitu: SQL naredba sadrži znak NUL[\\s\\S]*$");
         QTest::newRow("query error") << QByteArray("##tableSQLupit?**SELECT * FROM NEMA_TABLICE")
                                      << QStringLiteral("^Greška u SQL upitu: [\\s\\S]*NEMA_TABLICE[\\s\\S]*$");
         // out.txt leads outside the folder: not shown.

@@ -15,6 +15,16 @@ QString errorText(const QSqlError &e)
     const QString t = data::SqlErrorText(e);
     return t.isEmpty() ? QStringLiteral("nepoznata greška baze podataka") : t;
 }
+
+// The driver hands a statement to the engine as a C string: the engine would see only the part
+// before a NUL and run another statement than the one sent (and report its errors against that).
+bool wholeText(const QString &sql, QString *error)
+{
+    if (!sql.contains(QChar(0)))
+        return true;
+    *error = QStringLiteral("SQL naredba sadrži znak NUL (kod 0); nije izvršena.");
+    return false;
+}
 } // namespace
 
 SqlSession::SqlSession(const ServisConfig &config, QString role, QString user)
@@ -96,6 +106,8 @@ bool SqlSession::enterRole(QString *error)
 
 bool SqlSession::runQuery(QSqlQuery &q, const QString &sql, QString *error)
 {
+    if (!wholeText(sql, error))
+        return false;
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
         *error = errorText(q.lastError());
@@ -145,6 +157,8 @@ bool SqlSession::execBound(const QString &sql, const QVariantList &values, QStri
 
 bool SqlSession::execute(const QString &sql, const QVariantList &values, QString *error)
 {
+    if (!wholeText(sql, error))
+        return false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction()) {
         *error = errorText(db.lastError());
