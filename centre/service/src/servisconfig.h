@@ -25,7 +25,7 @@ struct ServisConfig
     int forwardAnswerDelayMs = 1500;    // the simulated station answer comes this much later
     bool accessLog = true;              // one row per access in the access records table
     int loginDeadlineSec = 30;          // from connecting to a login (TCP) or a request head (HTTP)
-    qint64 maxReplyBytes = qint64(256) << 20; // largest reply before compression; larger ones are refused
+    qint64 maxReplyBytes = qint64(128) << 20; // largest reply before compression (the client takes as much)
     int failedLoginDelayMs = 1000;      // answer delay of a failed login; doubles per further failure
     int maxFailedLoginDelayMs = 30000;  // ... up to this
 
