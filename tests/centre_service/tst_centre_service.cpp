@@ -325,6 +325,15 @@ private slots:
                                         << QStringLiteral("^Greška u SQL upitu: SQL naredba sadrži znak NUL[\\s\\S]*$");
         QTest::newRow("query error") << QByteArray("##tableSQLupit?**SELECT * FROM NEMA_TABLICE")
                                      << QStringLiteral("^Greška u SQL upitu: [\\s\\S]*NEMA_TABLICE[\\s\\S]*$");
+        // The engine counts the place of a mistake in UTF-8 bytes; the client counts characters.
+        QTest::newRow("query error after letters")
+            << zuva::service::toWire(
+                   QStringLiteral("##tableSQLupit?**SELECT \"kod\" FROM KORISNICI WHERE \"naziv\" = 'šđčćž' AND x = 1"))
+            << QStringLiteral("^Greška u SQL upitu: [\\s\\S]*Column unknown - X - At line 1, column 57$");
+        QTest::newRow("exec error after letters")
+            << zuva::service::toWire(QStringLiteral("##SQLexec?**UPDATE KORISNICI SET \"naziv\" = 'Đurđevac'\r\n"
+                                                    "  WHERE \"naziv\" = 'Čakovec' AND nema = 1"))
+            << QStringLiteral("^>>SQLexec:1;0;GRESKA: [\\s\\S]*NEMA - At line 2, column 33$");
         // out.txt leads outside the folder: not shown.
         QTest::newRow("listing") << QByteArray("##PokreniProces**ls ./Datoteke/*.*")
                                  << QStringLiteral("^(?![\\s\\S]*out\\.txt)Mapa Datoteke: 2 stavki[\\s\\S]*a\\.txt[\\s\\S]*big\\.bin[\\s\\S]*$");

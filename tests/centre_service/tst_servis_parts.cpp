@@ -5,6 +5,7 @@
 #include "replybuilder.h"
 #include "servisconfig.h"
 
+#include "core/data/errorposition.h"
 #include "core/service/compression.h"
 
 #include <QFile>
@@ -161,6 +162,43 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, matches);
         QCOMPARE(wildcardMatches(pattern, name), matches);
+    }
+
+    void errorPositions_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("engine"); // as the engine counts (UTF-8 bytes)
+        QTest::addColumn<QString>("shown");
+        const QString syntax = QStringLiteral("Dynamic SQL Error - SQL error code = -104 - Token unknown - line %1, column %2 - X");
+        QTest::newRow("plain text") << QStringLiteral("SELECT X FROM T") << syntax.arg(1).arg(8) << syntax.arg(1).arg(8);
+        QTest::newRow("letters before") << QStringLiteral("SELECT 'čćž' X") << syntax.arg(1).arg(17) << syntax.arg(1).arg(14);
+        QTest::newRow("letters on an earlier line") << QStringLiteral("SELECT 'čćž'\r\n  X") << syntax.arg(2).arg(3)
+                                                    << syntax.arg(2).arg(3);
+        QTest::newRow("letters on the line") << QStringLiteral("SELECT 1\n'Đ' X") << syntax.arg(2).arg(6) << syntax.arg(2).arg(5);
+        QTest::newRow("character beyond the plane") << QStringLiteral("SELECT '\U0001F30A' X") << syntax.arg(1).arg(15)
+                                                    << syntax.arg(1).arg(12);
+        QTest::newRow("tab") << QStringLiteral("SELECT\t X") << syntax.arg(1).arg(9) << syntax.arg(1).arg(9);
+        const QString block = QStringLiteral("Integer divide by zero. - At block line: %1, col: %2");
+        QTest::newRow("block") << QStringLiteral("EXECUTE BLOCK AS BEGIN 'š' = 1/0; END") << block.arg(1).arg(30)
+                               << block.arg(1).arg(29);
+        // A trigger's place belongs to the trigger's source, not to the statement.
+        const QString trigger = QStringLiteral("ne smije - At trigger 'T' line: 1, col: 10");
+        QTest::newRow("trigger") << QStringLiteral("UPDATE 'ššš'") << trigger << trigger;
+        QTest::newRow("past the end") << QStringLiteral("SELECT 'š'") << syntax.arg(1).arg(40) << syntax.arg(1).arg(40);
+        QTest::newRow("no such line") << QStringLiteral("SELECT 'š'") << syntax.arg(3).arg(1) << syntax.arg(3).arg(1);
+        QTest::newRow("inside a letter") << QStringLiteral("SELECT 'š'") << syntax.arg(1).arg(10) << syntax.arg(1).arg(10);
+        QTest::newRow("huge numbers") << QStringLiteral("SELECT 'š'") << syntax.arg(999999999).arg(999999999)
+                                      << syntax.arg(999999999).arg(999999999);
+        QTest::newRow("no place") << QStringLiteral("SELECT 'š'") << QStringLiteral("Table unknown - T")
+                                  << QStringLiteral("Table unknown - T");
+    }
+
+    void errorPositions()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, engine);
+        QFETCH(QString, shown);
+        QCOMPARE(zuva::data::ErrorPositionsInCharacters(engine, sql), shown);
     }
 
     void throttleGrowsPerAddressAndName()

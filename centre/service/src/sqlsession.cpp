@@ -1,5 +1,6 @@
 #include "sqlsession.h"
 
+#include "core/data/errorposition.h"
 #include "core/data/sqlload.h"
 
 #include <QAtomicInt>
@@ -14,6 +15,12 @@ QString errorText(const QSqlError &e)
 {
     const QString t = data::SqlErrorText(e);
     return t.isEmpty() ? QStringLiteral("nepoznata greška baze podataka") : t;
+}
+
+// An error of sql itself, placed where the client sees it in his Windows-1250 text.
+QString errorText(const QSqlError &e, const QString &sql)
+{
+    return data::ErrorPositionsInCharacters(errorText(e), sql);
 }
 
 // The driver hands a statement to the engine as a C string: the engine would see only the part
@@ -110,7 +117,7 @@ bool SqlSession::runQuery(QSqlQuery &q, const QString &sql, QString *error)
         return false;
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        *error = errorText(q.lastError());
+        *error = errorText(q.lastError(), sql);
         return false;
     }
     if (!q.isSelect()) {
@@ -175,7 +182,7 @@ bool SqlSession::execute(const QString &sql, const QVariantList &values, QString
             ok = q.exec();
         }
         if (!ok)
-            *error = errorText(q.lastError());
+            *error = errorText(q.lastError(), sql);
     }
     if (ok && !db.commit()) {
         *error = errorText(db.lastError());
