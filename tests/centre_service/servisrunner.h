@@ -14,6 +14,7 @@ public:
     // Ends the program with SIGTERM; its exit code (-1 when it had to be killed or was not running).
     int stop();
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
     QString output();
 
     // Free loopback ports for the configuration (taken and released at once).
