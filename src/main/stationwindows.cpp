@@ -2,6 +2,7 @@
 
 #include "core/data/login.h"
 #include "core/data/zuvadm.h"
+#include "core/files/dailyreport.h"
 #include "core/files/exportcommands.h"
 #include "core/presentation/displayperiod.h"
 #include "ui/app/busycursor.h"
@@ -12,6 +13,7 @@
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
 #include "ui/datatable/dataviews.h"
+#include "ui/files/dailyreportwindow.h"
 #include "ui/presentation/displayconfigtab.h"
 #include "ui/presentation/overviewpanel.h"
 #include "ui/presentation/presentationwindows.h"
@@ -85,6 +87,9 @@ void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
     add(QStringLiteral("Spremi protok u SV datoteku"), ExportKind::SvDischarge);
     add(QStringLiteral("Spremi podatke u XML datoteku"), ExportKind::XmlData);
     add(QStringLiteral("Spremi protok u XML datoteku"), ExportKind::XmlDischarge);
+    menu->addSeparator();
+    QObject::connect(menu->addAction(QStringLiteral("Dnevni podaci stanice")), &QAction::triggered, menu,
+                     [this, &program] { openDailyReport(program); });
     // The menu is for a logged-in user only, like the data tabs.
     menu->menuAction()->setVisible(false);
     QObject::connect(&program.dm(), &zuva::data::TZUVA_DM::disconnected, menu,
@@ -129,6 +134,32 @@ void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::Exp
     }
     if (r.outcome != zuva::files::ExportResult::Outcome::NothingSelected)
         window.setMessage(r.resultText);
+}
+
+void StationWindows::openDailyReport(zuva::app::ZuvaProgram &program)
+{
+    TForm_pregled &window = program.mainWindow();
+    const zuva::files::DailyReportStation station = zuva::files::dailyReportStationOf(program.dm().Stanice.table());
+    if (station.code < 0 || station.code != m_presentation->currentStation()) {
+        program.prompter().tell(&window, QStringLiteral("Dnevni podaci stanice"),
+                                QStringLiteral("Izaberite stanicu u pregledu podataka."), QMessageBox::Information);
+        return;
+    }
+    if (!m_dailyReport) {
+        m_dailyReport = new zuva::files::DailyReportWindow(program.dm(), program.dataFolder().path, &window);
+        QObject::connect(m_dailyReport, &zuva::files::DailyReportWindow::message, &window, &TForm_pregled::setMessage);
+        QObject::connect(m_dailyReport, &zuva::files::DailyReportWindow::helpRequested, &window,
+                         [&window](int topic) {
+                             if (window.hooks().showHelp)
+                                 window.hooks().showHelp(topic);
+                         });
+    }
+    const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
+    m_dailyReport->setHelpAvailable(bool(window.hooks().showHelp));
+    m_dailyReport->openFor(station, dp.firstDay, dp.lastDay);
+    m_dailyReport->show();
+    m_dailyReport->raise();
+    m_dailyReport->activateWindow();
 }
 
 StationWindows::~StationWindows() = default;

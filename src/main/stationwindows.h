@@ -12,6 +12,7 @@ namespace zuva::datatable {
 class DataViews;
 }
 namespace zuva::files {
+class DailyReportWindow;
 class ExportCommands;
 enum class ExportKind : unsigned char;
 }
@@ -31,8 +32,10 @@ public:
 private:
     void addDataMenu(zuva::app::ZuvaProgram &program);
     void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
+    void openDailyReport(zuva::app::ZuvaProgram &program);
 
     std::unique_ptr<zuva::presentation::PresentationWindows> m_presentation;
     std::unique_ptr<zuva::files::ExportCommands> m_exports;
     std::unique_ptr<zuva::datatable::DataViews> m_views;
+    zuva::files::DailyReportWindow *m_dailyReport = nullptr; // child of the main window, made on first use
 };

@@ -4,10 +4,13 @@
 #include "core/app/textformats.h"
 #include "core/app/windows1250.h"
 #include "core/data/dataset.h"
+#include "core/data/memtable.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 #include "core/files/svformat.h"
 #include "core/presentation/series.h"
+
+#include <QDir>
 
 #include <cmath>
 #include <limits>
@@ -245,6 +248,56 @@ QByteArray dailyReportCsv(const DailyReportStation &s, const std::vector<DaySumm
 QString saveDailyReportCsv(const QString &path, const DailyReportStation &station, const std::vector<DaySummary> &days)
 {
     return app::saveBytesFile(path, dailyReportCsv(station, days));
+}
+
+DailyReportStation dailyReportStationOf(const data::MemTable &t)
+{
+    DailyReportStation s;
+    s.code = -1;
+    const int code = t.fieldIndex(u"qtmm_sifra");
+    if (t.rowCount() == 0 || code < 0 || t.isNull(0, code))
+        return s;
+    const auto text = [&t](QStringView field) {
+        const int c = t.fieldIndex(field);
+        return c < 0 || t.isNull(0, c) ? QString() : t.text(0, c).trimmed();
+    };
+    s.code = t.integer(0, code);
+    s.sifra = text(u"sifra");
+    s.punoIme = text(u"puno_ime");
+    s.vodotok = text(u"vodotok");
+    s.withDischarge = text(u"protok") == u"D";
+    s.absolute = text(u"apsolutno") == u"D";
+    s.decimals = text(u"br_dec1").toInt();
+    return s;
+}
+
+DailyReport makeDailyReport(data::TZUVA_DM &dm, const DailyReportStation &station, const QDate &first,
+                            const QDate &last, bool regularOnly)
+{
+    DailyReport report;
+    std::vector<DailyReportRow> rows;
+    if (!loadDailyReportRows(dm, station, first, last, &rows, &report.loadError)) {
+        if (report.loadError.isEmpty())
+            report.loadError = QStringLiteral("GREŠKA: podaci nisu učitani");
+        rows.clear();
+    }
+    report.days = summarizeDays(rows, station, first, last, regularOnly);
+    return report;
+}
+
+ExportResult saveDailyReportFile(const QString &path, const DailyReportStation &station,
+                                 const std::vector<DaySummary> &days)
+{
+    ExportResult r;
+    const QString error = saveDailyReportCsv(path, station, days);
+    if (!error.isEmpty()) {
+        r.resultText = QStringLiteral("GREŠKA: [") + error + u']';
+        return r;
+    }
+    r.outcome = ExportResult::Outcome::Done;
+    r.resultText = QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path);
+    r.filePath = path;
+    return r;
 }
 
 } // namespace zuva::files

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/exportcommands.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -83,5 +85,24 @@ QString dailyReportText(const DailyReportStation &station, const std::vector<Day
 QByteArray dailyReportCsv(const DailyReportStation &station, const std::vector<DaySummary> &days);
 // Writes the file all or nothing; empty text on success, else the error.
 QString saveDailyReportCsv(const QString &path, const DailyReportStation &station, const std::vector<DaySummary> &days);
+
+// The station as the window finds it: the record the overview loaded into the data module's
+// Stanice (a STANICE row). code -1 when no record is there.
+DailyReportStation dailyReportStationOf(const data::MemTable &record);
+
+// "Obradi": the rows of first .. last through the data module and the days they make. A failed
+// load leaves every day without values (the text then holds only its headings) and says why.
+struct DailyReport
+{
+    std::vector<DaySummary> days;
+    QString loadError; // empty when the rows came
+};
+DailyReport makeDailyReport(data::TZUVA_DM &dm, const DailyReportStation &station, const QDate &first,
+                            const QDate &last, bool regularOnly);
+
+// "Spremi u datoteku": the file as saveDailyReportCsv writes it, reported as the exports report
+// theirs ("Zapisano u <file>" or "GREŠKA: [<reason>]" for the message panel).
+ExportResult saveDailyReportFile(const QString &path, const DailyReportStation &station,
+                                 const std::vector<DaySummary> &days);
 
 } // namespace zuva::files
