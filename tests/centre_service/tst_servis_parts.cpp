@@ -384,6 +384,14 @@ private slots:
         QCOMPARE(c.dbPath, m_tmp.filePath(QStringLiteral("x.fdb")));
         QCOMPARE(c.users.value(QStringLiteral("pero")), hash);
         QCOMPARE(c.makerToken1, QString(40, QLatin1Char('a')));
+
+        // "auto": the system picks a free port when the listener opens.
+        QVERIFY2(ServisConfig::load(writeIni(QStringLiteral("[Servis]\ntcp_port=0\nhttps_port=Auto\ncertifikat=c\nkljuc=k\n"
+                                                            "[Baza]\nbaza=x.fdb\n[Korisnici]\npero=%1\n").arg(hash)),
+                                    c, error),
+                 qPrintable(error));
+        QCOMPARE(c.tcpPort, 0);
+        QCOMPARE(c.httpsPort, ServisConfig::kAnyPort);
     }
 
     void configRoles()
@@ -428,6 +436,7 @@ private slots:
         QTest::newRow("no users") << QStringLiteral("[Baza]\nbaza=x\n");
         QTest::newRow("no database") << users;
         QTest::newRow("bad port") << QStringLiteral("[Servis]\ntcp_port=70000\n[Baza]\nbaza=x\n") + users;
+        QTest::newRow("port not a number") << QStringLiteral("[Servis]\ntcp_port=automatski\n[Baza]\nbaza=x\n") + users;
         QTest::newRow("no port") << QStringLiteral("[Servis]\ntcp_port=0\n[Baza]\nbaza=x\n") + users;
         QTest::newRow("tls without cert") << QStringLiteral("[Servis]\ntcps_port=9100\n[Baza]\nbaza=x\n") + users;
         QTest::newRow("bad maker token") << QStringLiteral("[Baza]\nbaza=x\n[Proizvodjac]\nkljuc1=12\nkljuc2_sazetak=%1\n").arg(hash) + users;

@@ -43,6 +43,15 @@ bool readNumber(QSettings &s, const char *key, qint64 min, qint64 max, T &value,
     return true;
 }
 
+bool readPort(QSettings &s, const char *key, int &value, QString &error)
+{
+    if (s.value(QLatin1String(key)).toString().trimmed().compare(u"auto", Qt::CaseInsensitive) == 0) {
+        value = ServisConfig::kAnyPort;
+        return true;
+    }
+    return readNumber(s, key, 0, 65535, value, error);
+}
+
 bool readBool(QSettings &s, const char *key, bool &value)
 {
     const QString k = QLatin1String(key);
@@ -91,9 +100,8 @@ bool ServisConfig::load(const QString &path, ServisConfig &out, QString &error)
 
     s.beginGroup(QStringLiteral("Servis"));
     c.bindAddress = s.value(QStringLiteral("adresa"), c.bindAddress).toString().trimmed();
-    if (!readNumber(s, "tcp_port", 0, 65535, c.tcpPort, error) || !readNumber(s, "tcps_port", 0, 65535, c.tcpsPort, error)
-        || !readNumber(s, "http_port", 0, 65535, c.httpPort, error)
-        || !readNumber(s, "https_port", 0, 65535, c.httpsPort, error)
+    if (!readPort(s, "tcp_port", c.tcpPort, error) || !readPort(s, "tcps_port", c.tcpsPort, error)
+        || !readPort(s, "http_port", c.httpPort, error) || !readPort(s, "https_port", c.httpsPort, error)
         || !readNumber(s, "kompresija_od", 0, 1 << 30, c.compressThreshold, error)
         || !readNumber(s, "neaktivnost_sek", 1, 7 * 24 * 3600, c.idleTimeoutSec, error)
         || !readNumber(s, "max_zahtjev", 64, qint64(1) << 30, c.maxRequestBytes, error)

@@ -11,6 +11,9 @@ struct ServisConfig
 {
     // [Servis]
     QString bindAddress = QStringLiteral("0.0.0.0");
+    // Ports: 0 = off; kAnyPort ("auto" in the file) = a free port the system picks, reported in the
+    // program's ready line (so that several services on one machine never race for a port).
+    static constexpr int kAnyPort = -1;
     int tcpPort = 9099;   // plain TCP framing; 0 = off
     int tcpsPort = 0;     // TCP framing over TLS; 0 = off
     int httpPort = 0;     // HTTP; 0 = off

@@ -108,7 +108,7 @@ bool ServisServer::listen(Kind kind, int port, QString *error)
         delete l;
         return false;
     }
-    if (!l->listen(address, quint16(port))) {
+    if (!l->listen(address, quint16(port == ServisConfig::kAnyPort ? 0 : port))) {
         *error = QStringLiteral("Port %1 se ne može otvoriti: %2").arg(port).arg(l->errorString());
         delete l;
         return false;
