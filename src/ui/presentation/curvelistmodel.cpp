@@ -51,7 +51,7 @@ QVariant CurveListModel::valueAt(int row, Column column) const
 
 QVariant CurveListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
         return {};
     const auto column = Column(index.column());
     const QVariant v = valueAt(index.row(), column);
@@ -98,7 +98,7 @@ QVariant CurveListModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags CurveListModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }

@@ -101,7 +101,7 @@ int DisplayListModel::slotOf(int row) const
 
 QVariant DisplayListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
         return {};
     const int row = index.row();
     const auto column = Column(index.column());
@@ -132,7 +132,7 @@ QVariant DisplayListModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags DisplayListModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     const auto column = Column(index.column());

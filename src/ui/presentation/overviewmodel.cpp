@@ -162,7 +162,7 @@ CellColours OverviewModel::colours(int row, const QString &field) const
 
 QVariant OverviewModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || !visible())
         return {};
     const int row = index.row();
     const int col = m_tableColumn.value(index.column(), -1);
