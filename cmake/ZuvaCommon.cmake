@@ -36,11 +36,15 @@ function(zuva_ui_library)
 endfunction()
 
 # zuva_add_qtest(<name> SOURCES ... LIBS ...): one QtTest executable, run by CTest on the offscreen platform.
+# Shared fixtures come from tests/support (link zuva_test_support).
 function(zuva_add_qtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zuva_flags Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE zuva_flags Qt6::Test zuva_test_main ${ARG_LIBS})
+  # QTEST_MAIN runs the tests through the check for unexpected warnings (tests/support/testmain.h).
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/testmain.h)
   add_test(NAME ${name} COMMAND ${name})
+  add_dependencies(${name} zuva_firebird_root) # the engine root FIREBIRD points at
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

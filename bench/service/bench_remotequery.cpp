@@ -7,17 +7,14 @@
 #include "core/app/timebase.h"
 #include "core/data/sqlload.h"
 #include "core/service/tcpprijemdaemon.h"
+#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -34,26 +31,15 @@ struct Fixture
     QTemporaryDir dir;
     QString fdb;
     QString error;
-    QProcess servis;
+    zuva::testsupport::ServisRunner servis;
     std::unique_ptr<zuva::service::TTCPprijemDaemon> daemon;
 
     ~Fixture()
     {
         daemon.reset();
-        servis.terminate();
-        servis.waitForFinished(10000);
+        servis.stop();
     }
 };
-
-QString hashPassword(const QString &password)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--hash-password")});
-    p.write(password.toUtf8() + "\n");
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 QString prepare(Fixture &fx)
 {
@@ -77,36 +63,16 @@ QString prepare(Fixture &fx)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    QFile ini(fx.dir.filePath(QStringLiteral("zuva_servis.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
-        return ini.errorString();
-    QTextStream out(&ini);
-    out << "[Servis]\nadresa=127.0.0.1\ntcp_port=" << port << "\nkompresija_od=4096\nevidencija=0\n"
-        << "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-        << "[Korisnici]\nbench=" << hashPassword(QStringLiteral("bench-lozinka")) << "\n";
-    out.flush();
-    ini.close();
-    fx.servis.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--config"), ini.fileName()});
-    QByteArray ready;
-    QElapsedTimer t;
-    t.start();
-    while (!ready.contains("ZUVA servis spreman") && t.elapsed() < 30000 && fx.servis.state() != QProcess::NotRunning) {
-        fx.servis.waitForReadyRead(200);
-        ready += fx.servis.readAllStandardOutput();
-    }
-    if (!ready.contains("ZUVA servis spreman"))
-        return QStringLiteral("zuva_servis did not start: ") + QString::fromLocal8Bit(fx.servis.readAllStandardError());
+    zuva::testsupport::ServisSettings settings;
+    settings.database = QStringLiteral("zuva.fdb");
+    settings.users = {{QStringLiteral("bench"), QStringLiteral("bench-lozinka")}};
+    settings.extra = {QStringLiteral("kompresija_od=4096"), QStringLiteral("evidencija=0")};
+    error = fx.servis.start(fx.dir.path(), settings);
+    if (!error.isEmpty())
+        return QStringLiteral("zuva_servis did not start: ") + error;
 
-    zuva::app::TPrijemParam p;
-    p.ssl = false;
-    p.serviceHost = QStringLiteral("127.0.0.1");
-    p.servicePort = QString::number(port);
-    p.userName = QStringLiteral("bench");
-    p.userPassword = QStringLiteral("bench-lozinka");
+    zuva::app::TPrijemParam p =
+        zuva::testsupport::serviceParams(fx.servis.tcpPort(), QStringLiteral("bench"), QStringLiteral("bench-lozinka"));
     p.timeoutMs = 60000;
     fx.daemon = std::make_unique<zuva::service::TTCPprijemDaemon>(p);
     fx.daemon->start();

@@ -11,8 +11,7 @@
 #include "core/service/compression.h"
 #include "core/service/framing.h"
 #include "core/service/tablestream.h"
-#include "passwordhash.h"
-#include "servisrunner.h"
+#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
@@ -143,21 +142,19 @@ QString prepare(Fixture &fx)
         fx.fileNames.push_back(name);
         fx.files.push_back(bytes);
     }
-    fx.tcp = ServisRunner::freePort();
-    fx.tcps = ServisRunner::freePort();
     // All 70 connect at once: the service keeps at most half of max_veza for clients not yet
     // logged in (and closes the longest waiting one beyond that), so the half must hold them.
-    fx.ini = fx.dir.filePath(QStringLiteral("servis.ini"));
-    QFile ini(fx.ini);
-    if (!ini.open(QIODevice::WriteOnly))
-        return ini.errorString();
-    ini.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ntcps_port=%2\ncertifikat=servis.crt\n"
-                             "kljuc=servis.key\ndatoteke=Datoteke\nkompresija_od=4096\nmax_veza=160\n"
-                             "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\n%3=%4\n")
-                  .arg(fx.tcp)
-                  .arg(fx.tcps)
-                  .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 2000))
-                  .toUtf8());
+    zuva::testsupport::ServisSettings settings;
+    settings.database = QStringLiteral("zuva.fdb");
+    settings.users = {{QString::fromLatin1(kUser), QString::fromLatin1(kPassword)}};
+    settings.tls = true;
+    settings.certificate = QStringLiteral("servis.crt");
+    settings.key = QStringLiteral("servis.key");
+    settings.extra = {QStringLiteral("datoteke=Datoteke"), QStringLiteral("kompresija_od=4096"),
+                      QStringLiteral("max_veza=160")};
+    fx.ini = zuva::testsupport::writeServisIni(fx.dir.path(), settings, QStringLiteral("servis.ini"));
+    if (fx.ini.isEmpty())
+        return QStringLiteral("the service's ini file cannot be written");
     return {};
 }
 
@@ -459,12 +456,14 @@ void BM_ServisLoad(benchmark::State &state)
     static int run = 0;
     for (auto _ : state) {
         const int firstStation = kFirstOwnStation + 100 * run++;
-        ServisRunner servis;
+        zuva::testsupport::ServisRunner servis;
         const QString started = servis.start(fx.ini);
         if (!started.isEmpty()) {
             state.SkipWithError(qPrintable(started));
             return;
         }
+        fx.tcp = servis.tcpPort(); // the ports it picked for this run
+        fx.tcps = servis.tcpsPort();
         const double idle = peakMb(servis.processId());
         Tally tally;
         QElapsedTimer clock;

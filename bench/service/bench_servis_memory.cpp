@@ -4,19 +4,16 @@
 //                         reply_MB (the reply as it went over the link)
 // Each run starts a fresh service process, so its peak (VmHWM) belongs to that one query.
 #include "core/service/framing.h"
-#include "passwordhash.h"
+#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +25,6 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString ini;
-    quint16 port = 0;
     QString error;
 };
 
@@ -54,18 +50,13 @@ QString prepare(Fixture &fx)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    fx.port = probe.serverPort();
-    probe.close();
-    fx.ini = fx.dir.filePath(QStringLiteral("zuva_servis.ini"));
-    QFile ini(fx.ini);
-    if (!ini.open(QIODevice::WriteOnly))
-        return ini.errorString();
-    QTextStream out(&ini);
-    out << "[Servis]\nadresa=127.0.0.1\ntcp_port=" << fx.port << "\nkompresija_od=4096\nevidencija=0\n"
-        << "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-        << "[Korisnici]\nbench=" << zuva::centre::hashPassword("bench-lozinka", 2000) << "\n";
+    zuva::testsupport::ServisSettings settings;
+    settings.database = QStringLiteral("zuva.fdb");
+    settings.users = {{QStringLiteral("bench"), QStringLiteral("bench-lozinka")}};
+    settings.extra = {QStringLiteral("kompresija_od=4096"), QStringLiteral("evidencija=0")};
+    fx.ini = zuva::testsupport::writeServisIni(fx.dir.path(), settings);
+    if (fx.ini.isEmpty())
+        return QStringLiteral("the service's ini file cannot be written");
     return {};
 }
 
@@ -112,22 +103,15 @@ void BM_ServisPeakMemory(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        QProcess servis;
-        servis.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--config"), fx.ini});
-        QByteArray ready;
-        QDeadlineTimer started(30000);
-        while (!ready.contains("ZUVA servis spreman") && !started.hasExpired() && servis.state() != QProcess::NotRunning) {
-            servis.waitForReadyRead(200);
-            ready += servis.readAllStandardOutput();
-        }
-        if (!ready.contains("ZUVA servis spreman")) {
+        zuva::testsupport::ServisRunner servis;
+        if (!servis.start(fx.ini).isEmpty()) {
             state.SkipWithError("zuva_servis did not start");
             return;
         }
         const double idle = peakMb(servis.processId());
 
         QTcpSocket s;
-        s.connectToHost(QStringLiteral("127.0.0.1"), fx.port);
+        s.connectToHost(QStringLiteral("127.0.0.1"), servis.tcpPort());
         s.waitForConnected(5000);
         s.write("_connECT_:bench:bench-lozinka\r\n");
         QByteArray answer;
@@ -144,8 +128,7 @@ void BM_ServisPeakMemory(benchmark::State &state)
         state.counters["peak_MB"] = peakMb(servis.processId());
         state.counters["reply_MB"] = double(reply.size()) / (1024.0 * 1024.0);
         s.abort();
-        servis.terminate();
-        servis.waitForFinished(15000);
+        servis.stop();
     }
 }
 BENCHMARK(BM_ServisPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -354,7 +354,7 @@ void TestShell::strayExceptionRestartsCommunication()
     QVERIFY(p.mainWindow().windowTitle().endsWith(QLatin1String(":9099]")));
 
     // The same with a service that does not answer: the failure texts and still no retry.
-    f.service->openFails = true;
+    f.service->openOk = false;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QTRY_COMPARE(p.mainWindow().splash()->progress(), kFailed);
     QCOMPARE(p.mainWindow().message(), QStringLiteral("[Servis se ne javlja] "));
@@ -374,6 +374,7 @@ void TestShell::exceptionDuringRestartEndsProgram()
         throw std::runtime_error("još jedna");
     });
     app->setTerminateHandler([&] { ended = true; });
+    QTest::ignoreMessage(QtCriticalMsg, "ZUVA Pregled: greška za vrijeme restarta komunikacije, kraj rada.");
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QTRY_VERIFY(ended);
     QCOMPARE(restarts, 1);
@@ -400,7 +401,7 @@ void TestShell::remoteLoginTakesServerClock()
     QFETCH(QString, suffix);
     ProgramFixture f;
     f.writeRemoteProfile();
-    f.service->serverTimeReply = reply;
+    f.answerServerTime(reply);
     ZuvaProgram &p = f.create(args);
     p.mainWindow().show();
     p.shell().connectTick();
@@ -480,7 +481,7 @@ int main(int argc, char *argv[])
 {
     zuva::app::ZuvaApplication app(argc, argv);
     TestShell test;
-    return QTest::qExec(&test, argc, argv);
+    return zuva::testsupport::runCheckedTests(&test, argc, argv); // see tests/support/testmain.h
 }
 
 #include "tst_shell.moc"

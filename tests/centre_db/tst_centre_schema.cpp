@@ -200,11 +200,10 @@ void TstCentreSchema::pravaPodatakFollowsCorrection()
 
 void TstCentreSchema::secondProcessOpensTheSameFile()
 {
+    ZUVA_SKIP_OR_FAIL(testsupport::missingTool("isql-fb"));
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty())
-        QSKIP("isql-fb is not installed");
     if (testsupport::firebirdRoot().isEmpty())
-        QSKIP("FIREBIRD is not set (run through ctest)");
+        ZUVA_SKIP_OR_FAIL(QStringLiteral("FIREBIRD is not set (run through ctest)"));
     QTemporaryDir dir;
     QString path;
     QSqlDatabase db = freshDb(dir, &path);

@@ -1,11 +1,8 @@
 #include "servisfixture.h"
 
-#include "passwordhash.h"
-
 #include "tests/support/testsupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -33,29 +30,20 @@ QString ServisFixture::prepare()
 
 QString ServisFixture::start(const QString &servisLines, const QList<User> &users)
 {
-    tcp = ServisRunner::freePort();
-    http = ServisRunner::freePort();
-    QString users_;
-    QString roles;
+    zuva::testsupport::ServisSettings settings;
+    settings.database = QStringLiteral("zuva.fdb");
+    settings.http = true;
+    settings.extra = servisLines.split(u'\n', Qt::SkipEmptyParts);
+    settings.extra.prepend(QStringLiteral("datoteke=Datoteke"));
     for (const User &u : users) {
-        users_ += QString::fromUtf8(u.name) + QLatin1Char('=') + zuva::centre::hashPassword(u.password, 2000)
-            + QLatin1Char('\n');
+        settings.users.append({QString::fromUtf8(u.name), QString::fromUtf8(u.password)});
         if (!u.role.isEmpty())
-            roles += QString::fromUtf8(u.name) + QLatin1Char('=') + u.role + QLatin1Char('\n');
+            settings.roles.append({QString::fromUtf8(u.name), u.role});
     }
-    const QString ini = m_dir.filePath(QStringLiteral("servis.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return f.errorString();
-    f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\nhttp_port=%2\ndatoteke=Datoteke\n%3\n"
-                           "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-                           "[Korisnici]\n%4[Uloge]\n%5")
-                .arg(tcp)
-                .arg(http)
-                .arg(servisLines, users_, roles)
-                .toUtf8());
-    f.close();
-    return runner.start(ini);
+    const QString error = runner.start(m_dir.path(), settings);
+    tcp = runner.tcpPort();
+    http = runner.httpPort();
+    return error;
 }
 
 QSqlDatabase ServisFixture::db()

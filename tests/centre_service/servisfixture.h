@@ -1,6 +1,6 @@
 #pragma once
 
-#include "servisrunner.h"
+#include "tests/support/servisrunner.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,8 +25,8 @@ public:
 
     // Creates the database and the folder; an empty text on success.
     QString prepare();
-    // Writes the ini (free TCP and HTTP ports, the [Servis] lines given, the users with hashed
-    // passwords and their roles) and starts the program; an empty text on success.
+    // Writes the ini (TCP and HTTP on ports the service picks, the [Servis] lines given, the users
+    // with hashed passwords and their roles) and starts the program; an empty text on success.
     QString start(const QString &servisLines, const QList<User> &users);
     // A connection of this process to the same database (SYSDBA), opened on first use.
     QSqlDatabase db();
@@ -35,7 +35,7 @@ public:
     QVariant scalar(const QString &sql);
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    ServisRunner runner;
+    zuva::testsupport::ServisRunner runner;
     int tcp = 0;
     int http = 0;
 

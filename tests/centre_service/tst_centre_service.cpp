@@ -2,7 +2,6 @@
 
 #include "passwordhash.h"
 #include "rawlink.h"
-#include "servisrunner.h"
 
 #include "core/data/memtable.h"
 #include "core/data/sqlload.h"
@@ -12,6 +11,8 @@
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
 
+#include "tests/support/servisrunner.h"
+#include "tests/support/testcerts.h"
 #include "tests/support/testsupport.h"
 
 #include <QDateTime>
@@ -53,8 +54,9 @@ class TestCentreService : public QObject
 private:
     QTemporaryDir m_tmp;
     QString m_fdb;
-    ServisRunner m_servis;
+    zuva::testsupport::ServisRunner m_servis;
     int m_tcp = 0, m_tcps = 0, m_http = 0, m_https = 0;
+    QString m_noTls; // why the TLS listeners are off (empty: they are on)
     QList<QSslCertificate> m_ca;
     QByteArray m_big;
     QNetworkAccessManager *m_nam = nullptr;
@@ -83,6 +85,15 @@ private:
         q.finish();
         db.commit();
         return v;
+    }
+
+    // A new link logged in on port, or null when the service turned it away.
+    std::unique_ptr<RawLink> loggedIn(int port)
+    {
+        auto link = std::make_unique<RawLink>();
+        if (!link->connectTo(port) || !link->login(kUser, kPassword))
+            return {};
+        return link;
     }
 
     void login(RawLink &link, int port = 0)
@@ -149,21 +160,6 @@ private:
         return body;
     }
 
-    bool makeCertificate()
-    {
-        QProcess p;
-        p.start(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), m_tmp.filePath(QStringLiteral("servis.key")),
-                 QStringLiteral("-out"), m_tmp.filePath(QStringLiteral("servis.crt")), QStringLiteral("-days"),
-                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                 QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return false;
-        m_ca = QSslCertificate::fromPath(m_tmp.filePath(QStringLiteral("servis.crt")));
-        return !m_ca.isEmpty();
-    }
-
     void writeFile(const QString &path, const QByteArray &content)
     {
         QFile f(path);
@@ -218,36 +214,34 @@ private slots:
         writeFile(m_tmp.filePath(QStringLiteral("secret.txt")), "tajno");
         QVERIFY(QFile::link(m_tmp.filePath(QStringLiteral("secret.txt")), folder + QStringLiteral("/out.txt")));
 
-        const bool tls = makeCertificate();
-        m_tcp = ServisRunner::freePort();
-        m_http = ServisRunner::freePort();
-        if (tls) {
-            m_tcps = ServisRunner::freePort();
-            m_https = ServisRunner::freePort();
-        }
-        QVERIFY(m_tcp && m_http);
-        const QString ini = m_tmp.filePath(QStringLiteral("servis.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ntcps_port=%2\nhttp_port=%3\nhttps_port=%4\n"
-                               "certifikat=servis.crt\nkljuc=servis.key\ndatoteke=Datoteke\nkompresija_od=%5\n"
-                               "neaktivnost_sek=%6\nmax_zahtjev=%7\nmax_veza=32\nodgovor_stanice_ms=300\nevidencija=1\n"
-                               "prijava_sek=3\nodgoda_prijave_ms=200\nodgoda_prijave_max_ms=1000\n"
-                               "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-                               "[Korisnici]\n%8=%9\n[Proizvodjac]\nkljuc1=%10\nkljuc2_sazetak=%11\n")
-                    .arg(m_tcp)
-                    .arg(m_tcps)
-                    .arg(m_http)
-                    .arg(m_https)
-                    .arg(kThreshold)
-                    .arg(kIdleSec)
-                    .arg(kMaxRequest)
-                    .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 2000),
-                         QString::fromLatin1(kMaker1), zuva::centre::hashPassword(kMaker2, 2000))
-                    .toUtf8());
-        f.close();
-        const QString started = m_servis.start(ini);
+        // Without openssl the TLS listeners stay off and their tests are skipped (under CI they fail).
+        m_noTls = zuva::testsupport::missingTool("openssl");
+        if (m_noTls.isEmpty())
+            m_noTls = zuva::testsupport::makeTestCertificates(m_tmp.path());
+        if (m_noTls.isEmpty())
+            m_ca = QSslCertificate::fromPath(m_tmp.filePath(QStringLiteral("ca.crt")));
+        zuva::testsupport::ServisSettings servis;
+        servis.database = QStringLiteral("zuva.fdb");
+        servis.users = {{QString::fromLatin1(kUser), QString::fromLatin1(kPassword)}};
+        servis.http = true;
+        servis.tls = m_noTls.isEmpty();
+        servis.certificate = QStringLiteral("good.crt");
+        servis.key = QStringLiteral("good.key");
+        servis.makerToken1 = QString::fromLatin1(kMaker1);
+        servis.makerToken2 = QString::fromLatin1(kMaker2);
+        servis.extra = {QStringLiteral("datoteke=Datoteke"), QStringLiteral("kompresija_od=%1").arg(kThreshold),
+                        QStringLiteral("neaktivnost_sek=%1").arg(kIdleSec),
+                        QStringLiteral("max_zahtjev=%1").arg(kMaxRequest), QStringLiteral("max_veza=32"),
+                        QStringLiteral("odgovor_stanice_ms=300"), QStringLiteral("evidencija=1"),
+                        QStringLiteral("prijava_sek=3"), QStringLiteral("odgoda_prijave_ms=200"),
+                        QStringLiteral("odgoda_prijave_max_ms=1000")};
+        const QString started = m_servis.start(m_tmp.path(), servis);
         QVERIFY2(started.isEmpty(), qPrintable(started));
+        m_tcp = m_servis.tcpPort();
+        m_tcps = m_servis.tcpsPort();
+        m_http = m_servis.httpPort();
+        m_https = m_servis.httpsPort();
+        QVERIFY(m_tcp && m_http);
         m_nam = new QNetworkAccessManager(this);
     }
 
@@ -553,8 +547,7 @@ private slots:
 
     void tlsHandshakeHasDeadline()
     {
-        if (m_tcps == 0)
-            QSKIP("openssl could not make a certificate");
+        ZUVA_SKIP_OR_FAIL(m_noTls);
         // A peer that opens the TLS port and never finishes the handshake gives its slot back
         // within the login deadline (3 s here), not after the idle time.
         RawLink link;
@@ -604,8 +597,7 @@ private slots:
 
     void tlsLink()
     {
-        if (m_tcps == 0)
-            QSKIP("openssl could not make a certificate");
+        ZUVA_SKIP_OR_FAIL(m_noTls);
         RawLink link;
         QVERIFY2(link.connectTo(m_tcps, m_ca), qPrintable(link.error()));
         link.sendLine("AT");
@@ -636,8 +628,8 @@ private slots:
     {
         QFETCH(bool, tls);
         QFETCH(bool, web);
-        if (tls && m_https == 0)
-            QSKIP("openssl could not make a certificate");
+        if (tls)
+            ZUVA_SKIP_OR_FAIL(m_noTls);
         const QByteArray credentials = kUser + ':' + kPassword;
         HttpResult r = http(tls, web, {}, "##AktivneGPRSStanice**", credentials);
         QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
@@ -755,19 +747,14 @@ private slots:
     void connectionLimitAndStop()
     {
         // A second service on the same database that takes two connections at most.
-        const int port = ServisRunner::freePort();
-        const QString ini = m_tmp.filePath(QStringLiteral("mali.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\nmax_veza=2\n[Baza]\nbaza=zuva.fdb\n"
-                               "[Korisnici]\n%2=%3\n")
-                    .arg(port)
-                    .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 1000))
-                    .toUtf8());
-        f.close();
-        ServisRunner small;
-        const QString started = small.start(ini);
+        zuva::testsupport::ServisSettings settings;
+        settings.database = QStringLiteral("zuva.fdb");
+        settings.users = {{QString::fromLatin1(kUser), QString::fromLatin1(kPassword)}};
+        settings.extra = {QStringLiteral("max_veza=2")};
+        zuva::testsupport::ServisRunner small;
+        const QString started = small.start(zuva::testsupport::writeServisIni(m_tmp.path(), settings, QStringLiteral("mali.ini")));
         QVERIFY2(started.isEmpty(), qPrintable(started));
+        const int port = small.tcpPort();
         RawLink a, b, c;
         login(a, port);
         login(b, port);
@@ -777,13 +764,14 @@ private slots:
         // One leaves: there is room again.
         b.socket().disconnectFromHost();
         QVERIFY(b.waitClosed(2000));
-        QTest::qWait(300);
-        RawLink d;
-        login(d, port);
+        std::unique_ptr<RawLink> d;
+        // Once the service has seen it go; the condition keeps the first link that got in.
+        QTRY_VERIFY_WITH_TIMEOUT(d || (d = loggedIn(port)), 5000);
+
         // SIGTERM: every connection is closed and the program ends normally.
         QCOMPARE(small.stop(), 0);
         QVERIFY(a.waitClosed(5000));
-        QVERIFY(d.waitClosed(5000));
+        QVERIFY(d->waitClosed(5000));
     }
 
     void refusesToStart_data()
@@ -794,7 +782,7 @@ private slots:
         const QString users = QStringLiteral("[Korisnici]\n%1=%2\n")
                                   .arg(QString::fromLatin1(kUser), zuva::centre::hashPassword(kPassword, 1000));
         QTest::newRow("missing database") << QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\n[Baza]\nbaza=nema.fdb\n")
-                                                   .arg(ServisRunner::freePort()) + users
+                                                   .arg(QStringLiteral("auto")) + users
                                           << 1 << QStringLiteral("Baza podataka se ne može otvoriti");
         QTest::newRow("port taken") << QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\n[Baza]\nbaza=zuva.fdb\n")
                                              .arg(m_tcp) + users
@@ -814,12 +802,26 @@ private slots:
         f.write(ini.toUtf8());
         f.close();
         QProcess p;
-        p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--config"), path});
+        p.start(zuva::testsupport::servisProgram(), {QStringLiteral("--config"), path});
         QVERIFY(p.waitForFinished(30000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), exitCode);
         QVERIFY2(err.contains(says), qPrintable(err));
         QVERIFY(!err.contains(QStringLiteral("tajna")));
+    }
+
+    void hashPasswordSwitch()
+    {
+        // What an administrator puts under [Korisnici]: the hash of the line read from standard input.
+        QProcess p;
+        p.start(zuva::testsupport::servisProgram(), {QStringLiteral("--hash-password")});
+        p.write("Lozinka-42-x\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString hash = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        QVERIFY2(zuva::centre::verifyPassword("Lozinka-42-x", hash), qPrintable(hash));
+        QVERIFY(!zuva::centre::verifyPassword("Lozinka-42-y", hash));
     }
 
     void serviceStillRunning()

@@ -225,7 +225,7 @@ private slots:
             crowd.push_back(std::make_unique<RawLink>());
             crowd.back()->connectTo(m_fx.tcp);
         }
-        QTest::qWait(200);
+        // The service accepts connections in the order they came, so the crowd is in before this one.
         // Another client still gets in, and those logged in stay.
         RawLink late;
         login(late);

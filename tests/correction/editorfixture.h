@@ -81,35 +81,8 @@ inline bool fill(const QString &fdb)
     return ok;
 }
 
-inline zuva::app::TPrijemParam localParams(const QString &fdb)
-{
-    zuva::app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseHost.clear();
-    p.databaseName = fdb;
-    p.databaseUser = u"SYSDBA"_s;
-    p.databasePassword = u"masterkey"_s;
-    p.alwaysService = false;
-    return p;
-}
-
-// One value read straight from the file through a connection of its own.
-inline QVariant scalar(const QString &fdb, const QString &sql)
-{
-    QVariant v;
-    {
-        QSqlDatabase db = zuva::testsupport::openEmbedded(fdb, u"editorcheck"_s);
-        QSqlQuery q(db);
-        if (q.exec(sql) && q.next())
-            v = q.value(0);
-        else
-            qWarning("%s -> %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"editorcheck"_s);
-    return v;
-}
+using zuva::testsupport::localParams;
+using zuva::testsupport::scalar;
 
 inline double korekcijaSum(const QString &fdb)
 {

@@ -6,7 +6,8 @@
 #include "core/correction/stationdataeditor.h"
 #include "core/data/zuvadm.h"
 #include "core/files/dailyreport.h"
-#include "tests/presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ namespace {
 // d(k): the demo's last day (5 March 2024) minus k days.
 QDate d(int k)
 {
-    return demofixture::lastHour().date().addDays(-k);
+    return testsupport::demo::lastHour().date().addDays(-k);
 }
 
 StationFacts facts(data::TZUVA_DM &dm, qint64 code)
@@ -54,13 +55,13 @@ private slots:
     void initTestCase()
     {
         QString error;
-        QVERIFY2(!demofixture::templatePath(&error).isEmpty(), qPrintable(error));
+        QVERIFY2(!testsupport::demo::templatePath(&error).isEmpty(), qPrintable(error));
     }
 
     void analysisFindsThePlantedFaults()
     {
-        const QString fdb = demofixture::copy(u"analysis"_s);
-        data::TZUVA_DM dm(demofixture::localParams(fdb));
+        const QString fdb = testsupport::demo::copy(u"analysis"_s);
+        data::TZUVA_DM dm(testsupport::localParams(fdb));
         QVERIFY(dm.Connect());
         StationDataEditor editor(dm);
         QString error;
@@ -120,7 +121,7 @@ private slots:
     // The check without the editor finds the planted faults and nothing on the clean neighbour.
     void stationCheck()
     {
-        data::TZUVA_DM dm(demofixture::localParams(demofixture::copy(u"check"_s)));
+        data::TZUVA_DM dm(testsupport::localParams(testsupport::demo::copy(u"check"_s)));
         QVERIFY(dm.Connect());
         const StationAnalysis faulty = analyseStation(dm, 1003, 1, d(7), d(2));
         QVERIFY2(faulty.loaded, qPrintable(faulty.error));
@@ -138,8 +139,8 @@ private slots:
 
     void spikeAndGap()
     {
-        const QString fdb = demofixture::copy(u"spike"_s);
-        data::TZUVA_DM dm(demofixture::localParams(fdb));
+        const QString fdb = testsupport::demo::copy(u"spike"_s);
+        data::TZUVA_DM dm(testsupport::localParams(fdb));
         QVERIFY(dm.Connect());
         StationDataEditor editor(dm);
         QString error;
@@ -207,8 +208,8 @@ private slots:
     {
         QFETCH(int, station);
         QFETCH(bool, regularOnly);
-        const QString fdb = demofixture::copy(u"daily"_s);
-        data::TZUVA_DM dm(demofixture::localParams(fdb));
+        const QString fdb = testsupport::demo::copy(u"daily"_s);
+        data::TZUVA_DM dm(testsupport::localParams(fdb));
         QVERIFY(dm.Connect());
         const StationFacts f = facts(dm, station);
         files::DailyReportStation s{f.code, f.sifra, f.punoIme, f.vodotok, f.protok, f.apsolutno, f.brDec1};
@@ -252,7 +253,7 @@ private slots:
             + (regularOnly ? u" and (extract(minute from \"termin\") = 0 or (extract(hour from \"termin\") = 23 and "
                               "extract(minute from \"termin\") = 59))"_s
                            : QString());
-        const int counted = demofixture::scalar(fdb, sql).toInt();
+        const int counted = testsupport::scalar(fdb, sql).toInt();
         const auto it = std::find_if(days.begin(), days.end(), [](const files::DaySummary &x) { return x.day == d(4); });
         QVERIFY(it != days.end());
         QCOMPARE(it->count, counted);

@@ -6,11 +6,10 @@
 #include "core/data/zuvadm.h"
 #include "core/service/remoteserviceclient.h"
 #include "editorfixture.h"
-#include "passwordhash.h"
-#include "servisrunner.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,21 +32,11 @@ class TstCorrectionRemote : public QObject
 
     QTemporaryDir m_dir;
     QString m_fdb;
-    int m_port = 0;
-    ServisRunner m_servis;
+    testsupport::ServisRunner m_servis;
 
     app::TPrijemParam params() const
     {
-        app::TPrijemParam p = editorfixture::localParams(m_fdb);
-        p.localDatabase = false;
-        p.serviceHost = u"127.0.0.1"_s;
-        p.servicePort = QString::number(m_port);
-        p.ssl = false;
-        p.http = false;
-        p.userName = kUser;
-        p.userPassword = kPassword;
-        p.timeoutMs = 20000;
-        return p;
+        return testsupport::serviceParams(m_servis.tcpPort(), kUser, kPassword);
     }
 
     bool openEditor(data::TZUVA_DM &dm, StationDataEditor &editor)
@@ -67,19 +56,11 @@ private slots:
         m_fdb = m_dir.filePath(u"zuva.fdb"_s);
         QCOMPARE(testsupport::createSchemaDatabase(m_fdb), QString());
         QVERIFY(editorfixture::fill(m_fdb));
-        m_port = ServisRunner::freePort();
-        QVERIFY(m_port);
         QDir().mkpath(m_dir.filePath(u"Datoteke"_s));
-        const QString ini = m_dir.filePath(u"servis.ini"_s);
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ndatoteke=Datoteke\n"
-                               "[Baza]\nhost=\nbaza=%2\nkorisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\n%3=%4\n")
-                    .arg(m_port)
-                    .arg(m_fdb, kUser, centre::hashPassword(kPassword.toUtf8(), 2000))
-                    .toUtf8());
-        f.close();
-        const QString started = m_servis.start(ini);
+        testsupport::ServisSettings servis;
+        servis.database = m_fdb;
+        servis.users = {{kUser, kPassword}};
+        const QString started = m_servis.start(m_dir.path(), servis);
         QVERIFY2(started.isEmpty(), qPrintable(started));
     }
 

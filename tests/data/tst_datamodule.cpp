@@ -1,6 +1,6 @@
 #include "core/data/memtablemodel.h"
 #include "core/data/zuvadm.h"
-#include "fakeservice.h"
+#include "tests/support/fakeservice.h"
 #include "tests/support/testsupport.h"
 
 #include <QCryptographicHash>
@@ -14,21 +14,10 @@
 
 using namespace zuva::data;
 using zuva::app::TPrijemParam;
+using zuva::testsupport::FakeServiceState;
+using zuva::testsupport::localParams;
 
 namespace {
-
-TPrijemParam localParams(const QString &fdb)
-{
-    TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseHost.clear(); // embedded engine
-    p.databaseName = fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
-    p.databasePassword = QStringLiteral("masterkey");
-    p.alwaysService = false;
-    return p;
-}
 
 QByteArray fileHash(const QString &path)
 {
@@ -209,7 +198,7 @@ private slots:
     void fallBackToService()
     {
         auto state = std::make_shared<FakeServiceState>();
-        TZUVA_DM dm(localParams(m_dir.filePath(QStringLiteral("nema.fdb"))), fakeFactory(state));
+        TZUVA_DM dm(localParams(m_dir.filePath(QStringLiteral("nema.fdb"))), zuva::testsupport::fakeServiceFactory(state));
         QVERIFY(dm.Connect());
         QCOMPARE(dm.connectionFlags(), int(TZUVA_DM::ServiceConnected));
         QVERIFY(!dm.isLocalMode());
@@ -228,7 +217,7 @@ private slots:
         auto state = std::make_shared<FakeServiceState>();
         TPrijemParam p = localParams(m_fdb);
         p.alwaysService = true;
-        TZUVA_DM dm(p, fakeFactory(state));
+        TZUVA_DM dm(p, zuva::testsupport::fakeServiceFactory(state));
         QVERIFY(dm.Connect());
         QCOMPARE(dm.connectionFlags(), int(TZUVA_DM::LocalConnected | TZUVA_DM::ServiceConnected));
         QVERIFY(dm.isLocalMode());
@@ -494,7 +483,7 @@ private slots:
         };
         TPrijemParam p;
         p.localDatabase = false;
-        TZUVA_DM dm(p, fakeFactory(state));
+        TZUVA_DM dm(p, zuva::testsupport::fakeServiceFactory(state));
         QSignalSpy busy(&dm, &TZUVA_DM::busyChanged);
         QVERIFY(dm.Connect());
         QCOMPARE(dm.connectionFlags(), int(TZUVA_DM::ServiceConnected));

@@ -1,7 +1,7 @@
 #include "core/data/login.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
-#include "fakeservice.h"
+#include "tests/support/fakeservice.h"
 #include "tests/support/testsupport.h"
 
 #include <QSqlError>
@@ -16,11 +16,7 @@ namespace {
 
 TPrijemParam localParams(const QString &fdb, const QString &user, const QString &password)
 {
-    TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseName = fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
+    TPrijemParam p = zuva::testsupport::localParams(fdb);
     p.userName = user;
     p.userPassword = password;
     return p;
@@ -145,10 +141,10 @@ private slots:
         QCOMPARE(out.boxText, QStringLiteral("Naziv korisnika ili lozinka nisu poznati"));
 
         // Remote request failing: the code stays -9.
-        auto state = std::make_shared<FakeServiceState>();
+        auto state = std::make_shared<zuva::testsupport::FakeServiceState>();
         state->onTable = [](MemTable &, const QString &) { return Result::failure(QStringLiteral("GRESKA: nema odgovora")); };
         TPrijemParam p;
-        TZUVA_DM remote(p, fakeFactory(state));
+        TZUVA_DM remote(p, zuva::testsupport::fakeServiceFactory(state));
         QVERIFY(remote.Connect());
         out = RunLogin(remote, false);
         QCOMPARE(out.userCode, kUserLoginRunning);
@@ -389,9 +385,9 @@ private slots:
 
     void serverTimeRequest()
     {
-        auto state = std::make_shared<FakeServiceState>();
+        auto state = std::make_shared<zuva::testsupport::FakeServiceState>();
         TPrijemParam p;
-        TZUVA_DM dm(p, fakeFactory(state));
+        TZUVA_DM dm(p, zuva::testsupport::fakeServiceFactory(state));
         QVERIFY(dm.Connect());
         state->onRequest = [](const QString &) { return std::optional<QString>(QStringLiteral(">>VrijemeServera:2024-01-05 10:11:12")); };
         QCOMPARE(QueryServerTime(dm), std::optional<QDateTime>(QDateTime(QDate(2024, 1, 5), QTime(10, 11, 12), Qt::UTC)));

@@ -329,7 +329,7 @@ void TstDataTableWidgets::resizeTimerOnlyInScaleMode()
     QCOMPARE(page.resizeTimer()->interval(), 500);
     page.resize(1010, 650); // restarted, one refresh in the end
     QVERIFY(spy.wait(1500));
-    QTest::qWait(600);
+    QVERIFY(!spy.wait(600)); // and no second one
     QCOMPARE(spy.size(), 1);
 
     // Hidden (another tab active): no timer.

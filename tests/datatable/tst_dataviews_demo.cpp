@@ -1,9 +1,9 @@
 // The whole refresh of the data table and the main graph on the demo database, in local mode and
 // through the real service program, compared cell by cell with values read straight from the file.
-#include "../centre_service/servisrunner.h"
-#include "../presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testsupport.h"
 
-#include "passwordhash.h"
 #include "core/datatable/displayrow.h"
 #include "core/datatable/refreshwalk.h"
 #include "core/app/summertime.h"
@@ -106,7 +106,7 @@ class TstDataViewsDemo : public QObject
         presentation::PresentationWindows windows(dm, nullptr);
         if (!windows.reloadLatestData(1))
             return -1;
-        const QVariant konfig = demofixture::scalar(m_fdb, QStringLiteral("select \"konfig\" from KORISNICI where \"kod\" = 1"));
+        const QVariant konfig = zuva::testsupport::scalar(m_fdb, QStringLiteral("select \"konfig\" from KORISNICI where \"kod\" = 1"));
         windows.applyDisplayBlock(QByteArray::fromBase64(konfig.toString().toLatin1()));
         presentation::DisplayConfigTab *config = windows.configTab();
         config->chooseQuickPeriod(presentation::QuickPeriod::Custom);
@@ -169,13 +169,13 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("dataviews"), &error);
+        m_fdb = zuva::testsupport::demo::copy(QStringLiteral("dataviews"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
     }
 
     void localMode()
     {
-        auto dm = demofixture::connectLocal(m_fdb);
+        auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(dm);
         const int filled = refreshAndCompare(*dm, true);
         QVERIFY2(filled > 6 * 50, qPrintable(QString::number(filled)));
@@ -190,30 +190,16 @@ private slots:
 
     void remoteMode()
     {
-        ServisRunner servis;
-        const int port = ServisRunner::freePort();
+        testsupport::ServisRunner servis;
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("servis.ini"));
-        {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ndatoteke=Datoteke\n[Baza]\nhost=\nbaza=%2\n"
-                                   "korisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\nzuvakorisnik=%3\n")
-                        .arg(port)
-                        .arg(m_fdb, zuva::centre::hashPassword(QByteArray("bramblewick"), 1000))
-                        .toUtf8());
-        }
-        const QString started = servis.start(ini);
+        testsupport::ServisSettings settings;
+        settings.database = m_fdb;
+        settings.users = {{QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick")}};
+        const QString started = servis.start(dir.path(), settings);
         QVERIFY2(started.isEmpty(), qPrintable(started));
 
-        app::TPrijemParam p;
-        p.localDatabase = false;
-        p.ssl = false;
-        p.http = false;
-        p.serviceHost = QStringLiteral("127.0.0.1");
-        p.servicePort = QString::number(port);
-        p.userName = QStringLiteral("zuvakorisnik");
-        p.userPassword = QStringLiteral("bramblewick");
+        const app::TPrijemParam p = testsupport::serviceParams(servis.tcpPort(), QStringLiteral("zuvakorisnik"),
+                                                               QStringLiteral("bramblewick"));
         data::TZUVA_DM dm(p, service::remoteServiceFactory());
         QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
         QVERIFY(dm.OpenQuery(dm.Korisnik, QStringLiteral("select * from KORISNICI order by \"kod\"")));

@@ -25,26 +25,28 @@ private slots:
     {
         m_fdb = m_dir.filePath(QStringLiteral("sati.fdb"));
         QCOMPARE(testsupport::createSchemaDatabase(m_fdb), QString());
-        QSqlDatabase db = testsupport::openEmbedded(m_fdb, QStringLiteral("fixture"));
-        QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"sifra\", \"ime\", \"br_dec1\", \"protok\") "
-                                       "values (77, 'S77', 'Kupa', 0, 'D')")),
-                 qPrintable(q.lastError().text()));
-        // received, correction, corrected
-        const int rows[][3] = {{120, 0, 120}, {32700, -32500, 200}, {300, 32500, 32800}, {32639, 0, 32639}};
-        int hour = 1;
-        for (const auto &r : rows) {
-            QVERIFY2(q.exec(QStringLiteral("insert into PODACI (\"kod_stanice\", \"termin\", \"tip\", \"podatak\", "
-                                           "\"korekcija\", \"pravi_podatak\", \"redovan\") values (77, "
-                                           "'2024-03-02 %1:00:00', 1, %2, %3, %4, 'D')")
-                                .arg(hour++)
-                                .arg(r[0])
-                                .arg(r[1])
-                                .arg(r[2])),
+        {
+            QSqlDatabase db = testsupport::openEmbedded(m_fdb, QStringLiteral("fixture"));
+            QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(QStringLiteral("insert into STANICE (\"qtmm_sifra\", \"sifra\", \"ime\", \"br_dec1\", \"protok\") "
+                                           "values (77, 'S77', 'Kupa', 0, 'D')")),
                      qPrintable(q.lastError().text()));
-        }
-        db.close();
+            // received, correction, corrected
+            const int rows[][3] = {{120, 0, 120}, {32700, -32500, 200}, {300, 32500, 32800}, {32639, 0, 32639}};
+            int hour = 1;
+            for (const auto &r : rows) {
+                QVERIFY2(q.exec(QStringLiteral("insert into PODACI (\"kod_stanice\", \"termin\", \"tip\", \"podatak\", "
+                                               "\"korekcija\", \"pravi_podatak\", \"redovan\") values (77, "
+                                               "'2024-03-02 %1:00:00', 1, %2, %3, %4, 'D')")
+                                    .arg(hour++)
+                                    .arg(r[0])
+                                    .arg(r[1])
+                                    .arg(r[2])),
+                         qPrintable(q.lastError().text()));
+            }
+            db.close();
+        } // the query goes before its connection
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
     }
 

@@ -1,12 +1,12 @@
 // The window "Dnevni podaci stanice" on the demo database, driven as a user drives it: the report
 // of a station for the main window's period, the regular-only option, the saved file and a failed
 // save; then the same window through the real service program, which must show the same text.
-#include "../centre_service/servisrunner.h"
-#include "../presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/overviewload.h"
 #include "core/service/remoteserviceclient.h"
-#include "passwordhash.h"
 #include "ui/files/dailyreportwindow.h"
 
 #include <QCheckBox>
@@ -67,15 +67,15 @@ class TstDailyReportWindow : public QObject
         return w;
     }
 
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return testsupport::scalar(m_fdb, sql); }
 
 private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(u"dnevni"_s, &error);
+        m_fdb = testsupport::demo::copy(u"dnevni"_s, &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
     }
 
@@ -157,30 +157,16 @@ private slots:
 
     void sameTextThroughTheService()
     {
-        ServisRunner servis;
-        const int port = ServisRunner::freePort();
         QTemporaryDir dir;
-        const QString ini = dir.filePath(u"servis.ini"_s);
-        {
-            QFile f(ini);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ndatoteke=Datoteke\n[Baza]\nhost=\nbaza=%2\n"
-                                   "korisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\nzuvakorisnik=%3\n")
-                        .arg(port)
-                        .arg(m_fdb, centre::hashPassword(QByteArray("bramblewick"), 1000))
-                        .toUtf8());
-        }
-        const QString started = servis.start(ini);
+        testsupport::ServisSettings settings;
+        settings.database = m_fdb;
+        settings.users = {{u"zuvakorisnik"_s, u"bramblewick"_s}};
+        settings.extra = {u"datoteke=Datoteke"_s};
+        testsupport::ServisRunner servis;
+        const QString started = servis.start(dir.path(), settings);
         QVERIFY2(started.isEmpty(), qPrintable(started));
 
-        app::TPrijemParam p;
-        p.localDatabase = false;
-        p.ssl = false;
-        p.http = false;
-        p.serviceHost = u"127.0.0.1"_s;
-        p.servicePort = QString::number(port);
-        p.userName = u"zuvakorisnik"_s;
-        p.userPassword = u"bramblewick"_s;
+        const app::TPrijemParam p = testsupport::serviceParams(servis.tcpPort(), u"zuvakorisnik"_s, u"bramblewick"_s);
         data::TZUVA_DM dm(p, service::remoteServiceFactory());
         QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
         QVERIFY(!dm.isLocalMode());

@@ -7,7 +7,7 @@
 #include "core/service/framing.h"
 #include "core/service/remoteserviceclient.h"
 
-#include "fakepeer.h"
+#include "tests/support/fakepeer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -9,8 +9,7 @@
 #include "core/files/izvozcli.h"
 #include "core/service/remoteserviceclient.h"
 #include "exportfixture.h"
-#include "passwordhash.h"
-#include "servisrunner.h"
+#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include <QDir>
@@ -55,26 +54,15 @@ class TstRemoteExports : public QObject
 
     QTemporaryDir m_dir;
     QString m_fdb;
-    int m_port = 0;
-    int m_httpPort = 0;
-    ServisRunner m_servis;
+    testsupport::ServisRunner m_servis;
 
     app::TPrijemParam params(bool local) const
     {
-        app::TPrijemParam p;
-        p.localDatabase = local;
-        p.sqlServer = false;
-        p.databaseHost.clear();
-        p.databaseName = m_fdb;
-        p.databaseUser = u"SYSDBA"_s;
-        p.databasePassword = u"masterkey"_s;
-        p.serviceHost = u"127.0.0.1"_s;
-        p.servicePort = QString::number(m_port);
-        p.ssl = false;
-        p.http = false;
+        if (!local)
+            return testsupport::serviceParams(m_servis.tcpPort(), kUser, kPassword);
+        app::TPrijemParam p = testsupport::localParams(m_fdb);
         p.userName = kUser;
         p.userPassword = kPassword;
-        p.timeoutMs = 20000;
         return p;
     }
 
@@ -99,21 +87,13 @@ private slots:
         }
         QSqlDatabase::removeDatabase(u"fixture"_s);
 
-        m_port = ServisRunner::freePort();
-        m_httpPort = ServisRunner::freePort();
-        QVERIFY(m_port && m_httpPort && m_port != m_httpPort);
         QDir().mkpath(m_dir.filePath(u"Datoteke"_s));
-        const QString ini = m_dir.filePath(u"servis.ini"_s);
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\nhttp_port=%5\ndatoteke=Datoteke\n"
-                               "[Baza]\nhost=\nbaza=%2\nkorisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\n%3=%4\n")
-                    .arg(m_port)
-                    .arg(m_fdb, kUser, centre::hashPassword(kPassword.toUtf8(), 2000))
-                    .arg(m_httpPort)
-                    .toUtf8());
-        f.close();
-        const QString started = m_servis.start(ini);
+        testsupport::ServisSettings servis;
+        servis.database = m_fdb;
+        servis.users = {{kUser, kPassword}};
+        servis.http = true;
+        servis.extra = {u"datoteke=Datoteke"_s};
+        const QString started = m_servis.start(m_dir.path(), servis);
         QVERIFY2(started.isEmpty(), qPrintable(started));
     }
 
@@ -198,13 +178,14 @@ private slots:
         QFETCH(int, exit);
         QTemporaryDir home;
         QSettings store(home.filePath(u"postavke.ini"_s), QSettings::IniFormat);
+        const testsupport::RefusingPort closed; // held until zuva_izvoz has tried it
         {
             app::SettingsStore s(store, home.filePath(u"kljuc"_s), app::CommandLine::parse({u"Servis"_s}));
             app::TPrijemParam p;
             s.loadSettings(p);
             app::TPrijemParam fields = params(false);
             fields.http = http;
-            fields.servicePort = QString::number(port == 0 ? (http ? m_httpPort : m_port) : ServisRunner::freePort());
+            fields.servicePort = QString::number(port == 0 ? (http ? m_servis.httpPort() : m_servis.tcpPort()) : closed.port());
             fields.userPassword = password;
             fields.timeoutMs = 5000;
             s.saveSettings(p, fields);

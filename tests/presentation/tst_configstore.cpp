@@ -1,7 +1,8 @@
 // Where display configurations are loaded from and saved to, without widgets, against the demo
 // database: the user's record or the group's, and nothing while the group's configuration is in
 // force without a group.
-#include "demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/configsql.h"
 #include "core/presentation/configstore.h"
@@ -19,7 +20,7 @@ class TestConfigStore : public QObject
     std::unique_ptr<data::TZUVA_DM> m_dm;
     int m_kupa = -1;
 
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return zuva::testsupport::scalar(m_fdb, sql); }
     std::optional<DisplayConfig> storedUser() const
     {
         return DisplayConfig::fromBase64(db(QStringLiteral("select \"konfig\" from KORISNICI where \"kod\" = 1")).toString());
@@ -42,9 +43,9 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("configstore"), &error);
+        m_fdb = zuva::testsupport::demo::copy(QStringLiteral("configstore"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
         QVERIFY(m_dm->OpenQuery(m_dm->grupe, groupListStatement(1)));
         for (int r = 0; r < m_dm->grupe.table().rowCount(); ++r) {

@@ -1,6 +1,7 @@
 // The tab "Konfiguracija prikaza" against the demo database: Collect and Apply through the
 // controls, loading and saving the user's and the group's configuration, the display list.
-#include "demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/configsql.h"
 #include "ui/presentation/axisgroupbox.h"
@@ -35,7 +36,7 @@ class TestConfigTab : public QObject
     std::unique_ptr<PresentationWindows> m_windows;
     DisplayConfigTab *m_tab = nullptr;
 
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return zuva::testsupport::scalar(m_fdb, sql); }
     void type(QLineEdit *edit, const QString &text)
     {
         edit->selectAll();
@@ -71,9 +72,9 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("config"), &error);
+        m_fdb = zuva::testsupport::demo::copy(QStringLiteral("config"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
         m_windows = std::make_unique<PresentationWindows>(*m_dm, nullptr);
         m_tab = m_windows->configTab();

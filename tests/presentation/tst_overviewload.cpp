@@ -1,7 +1,8 @@
 // What the overview loads and what its rows mean, without widgets, against the demo database:
 // the load sequence, the channel facts of the companion list and of the station record, the
 // detail panel's texts and the small graph's plan.
-#include "demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/overviewload.h"
 #include "core/presentation/stationdetail.h"
@@ -18,7 +19,7 @@ class TestOverviewLoad : public QObject
     QString m_fdb;
     std::unique_ptr<data::TZUVA_DM> m_dm;
 
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return zuva::testsupport::scalar(m_fdb, sql); }
     QVariant station(qint64 code, const char *column) const
     {
         return db(QStringLiteral("select \"%1\" from STANICE where \"qtmm_sifra\" = %2").arg(QLatin1String(column)).arg(code));
@@ -28,9 +29,9 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("overviewload"), &error);
+        m_fdb = zuva::testsupport::demo::copy(QStringLiteral("overviewload"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
     }
 
@@ -66,7 +67,7 @@ private slots:
 
     void failedLoadLeavesNothing()
     {
-        data::TZUVA_DM offline(demofixture::localParams(m_fdb)); // never connected
+        data::TZUVA_DM offline(zuva::testsupport::localParams(m_fdb)); // never connected
         bool shown = false;
         const OverviewLoad load = loadOverview(offline, 1, OverviewFilter{}, 0, [&] { shown = true; });
         QVERIFY(!load.ok);
@@ -150,7 +151,7 @@ private slots:
         const DisplayPeriod period{QDate(2024, 3, 2), QDate(2024, 3, 5)};
         QVERIFY(loadSmallGraphSeries(*m_dm, series, 1001, 1, SeriesKind::Level, period, false));
         QVERIFY(series.table().rowCount() >= 3 * 24);
-        data::TZUVA_DM offline(demofixture::localParams(m_fdb));
+        data::TZUVA_DM offline(zuva::testsupport::localParams(m_fdb));
         QVERIFY(!loadSmallGraphSeries(offline, series, 1001, 1, SeriesKind::Level, period, false));
     }
 };

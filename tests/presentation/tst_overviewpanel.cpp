@@ -1,5 +1,6 @@
 // The latest-data overview against the demo database, driven as a user drives it.
-#include "demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/overviewcells.h"
 #include "core/presentation/stationdetail.h"
@@ -70,19 +71,19 @@ class TestOverviewPanel : public QObject
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
     int rowOf(qint64 station, int channel) const { return model()->findRow(station, channel); }
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return zuva::testsupport::scalar(m_fdb, sql); }
 
 private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("overview"), &error);
+        m_fdb = zuva::testsupport::demo::copy(QStringLiteral("overview"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
         m_windows = std::make_unique<PresentationWindows>(*m_dm, nullptr);
         m_panel = m_windows->overview();
-        m_panel->model()->setClock([] { return demofixture::clock(); });
+        m_panel->model()->setClock([] { return zuva::testsupport::demo::clock(); });
         DisplayConfigTab *config = m_windows->configTab();
         config->chooseQuickPeriod(QuickPeriod::Custom);
         config->setPickers(QDate(2024, 3, 2), QDate(2024, 3, 5));
@@ -173,9 +174,9 @@ private slots:
         QVERIFY(sawWeak);
         QVERIFY(sawLate);
         // Nine hours later every reading is late.
-        model()->setClock([] { return demofixture::lastHour().addSecs(9 * 3600); });
+        model()->setClock([] { return zuva::testsupport::demo::lastHour().addSecs(9 * 3600); });
         QCOMPARE(font(0, QStringLiteral("TERMIN")), QColor(Qt::red));
-        model()->setClock([] { return demofixture::clock(); });
+        model()->setClock([] { return zuva::testsupport::demo::clock(); });
         // The alarm cell's hint is the alarm's description.
         for (int r = 0; r < model()->rowCount(); ++r) {
             const QString text = cell(r, QStringLiteral("OPIS_ALARMA"));

@@ -1,10 +1,11 @@
 // The overview, the configuration tab and the curve dialog in remote mode: the data module talks
 // to the real zuva_servis on loopback, which works on a copy of the demo database.
-#include "demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testsupport.h"
 
 #include "core/presentation/stationdetail.h"
 #include "core/service/remoteserviceclient.h"
-#include "passwordhash.h"
 #include "ui/presentation/curvedialog.h"
 #include "ui/presentation/curvelistmodel.h"
 #include "ui/presentation/displayconfigtab.h"
@@ -18,81 +19,40 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
 using namespace zuva;
 using namespace zuva::presentation;
 
-namespace {
-
-int freePort()
-{
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
-}
-
-} // namespace
-
 class TestRemote : public QObject
 {
     Q_OBJECT
 
     QString m_fdb;
-    QProcess m_servis;
-    QByteArray m_servisOut;
+    testsupport::ServisRunner m_servis;
     std::unique_ptr<data::TZUVA_DM> m_dm;
     std::unique_ptr<PresentationWindows> m_windows;
 
-    QVariant db(const QString &sql) const { return demofixture::scalar(m_fdb, sql); }
+    QVariant db(const QString &sql) const { return testsupport::scalar(m_fdb, sql); }
 
 private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(QStringLiteral("remote"), &error);
+        m_fdb = testsupport::demo::copy(QStringLiteral("remote"), &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        const int port = freePort();
-        QVERIFY(port > 0);
-        const QString ini = demofixture::folder().filePath(QStringLiteral("servis.ini"));
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=%1\ntcps_port=0\nhttp_port=0\nhttps_port=0\n"
-                               "datoteke=Datoteke\nkompresija_od=4096\nneaktivnost_sek=600\nmax_zahtjev=16777216\n"
-                               "max_veza=8\nevidencija=0\n[Baza]\nhost=\nbaza=%2\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-                               "[Korisnici]\nzuvakorisnik=%3\n[Proizvodjac]\nkljuc1=\nkljuc2_sazetak=\n")
-                    .arg(port)
-                    .arg(m_fdb, centre::hashPassword("bramblewick", 2000))
-                    .toUtf8());
-        f.close();
-        m_servis.setProgram(QStringLiteral(ZUVA_SERVIS_EXE));
-        m_servis.setArguments({QStringLiteral("--config"), ini});
-        m_servis.start();
-        QVERIFY(m_servis.waitForStarted(10000));
-        QDeadlineTimer deadline(30000);
-        while (!m_servisOut.contains("ZUVA servis spreman:") && !deadline.hasExpired()
-               && m_servis.state() == QProcess::Running) {
-            m_servis.waitForReadyRead(200);
-            m_servisOut += m_servis.readAllStandardOutput();
-        }
-        QVERIFY2(m_servisOut.contains("ZUVA servis spreman:"),
-                 qPrintable(QString::fromUtf8(m_servisOut + m_servis.readAllStandardError())));
+        testsupport::ServisSettings servis;
+        servis.database = m_fdb;
+        servis.users = {{QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick")}};
+        servis.extra = {QStringLiteral("max_veza=8"), QStringLiteral("evidencija=0")};
+        const QString started = m_servis.start(testsupport::demo::folder().path(), servis);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
 
-        app::TPrijemParam p;
-        p.localDatabase = false;
-        p.ssl = false;
-        p.http = false;
-        p.serviceHost = QStringLiteral("127.0.0.1");
-        p.servicePort = QString::number(port);
-        p.userName = QStringLiteral("zuvakorisnik");
-        p.userPassword = QStringLiteral("bramblewick");
-        p.sqlServer = false;
-        p.timeoutMs = 20000;
+        const app::TPrijemParam p = testsupport::serviceParams(m_servis.tcpPort(), QStringLiteral("zuvakorisnik"),
+                                                               QStringLiteral("bramblewick"));
         m_dm = std::make_unique<data::TZUVA_DM>(p, service::remoteServiceFactory());
         QVERIFY2(m_dm->Connect(), qPrintable(m_dm->connectionErrors()));
         QCOMPARE(m_dm->connectionFlags(), int(data::TZUVA_DM::ServiceConnected));
@@ -101,7 +61,7 @@ private slots:
         m_dm->setEditEventsGuard(false);
 
         m_windows = std::make_unique<PresentationWindows>(*m_dm, nullptr);
-        m_windows->overview()->model()->setClock([] { return demofixture::clock(); });
+        m_windows->overview()->model()->setClock([] { return testsupport::demo::clock(); });
         m_windows->configTab()->chooseQuickPeriod(QuickPeriod::Custom);
         m_windows->configTab()->setPickers(QDate(2024, 3, 2), QDate(2024, 3, 5));
         m_windows->setAdministrator(true);
@@ -114,9 +74,7 @@ private slots:
     {
         m_windows.reset();
         m_dm.reset();
-        m_servis.terminate();
-        if (!m_servis.waitForFinished(15000))
-            m_servis.kill();
+        m_servis.stop();
     }
 
     void overviewThroughTheService()

@@ -2,6 +2,8 @@
 #include "core/service/framing.h"
 #include "core/service/wiretext.h"
 
+#include "tests/support/testsupport.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -189,9 +191,8 @@ void TestLinkCodecs::foreignZlibStreams()
 
 void TestLinkCodecs::streamFromPython()
 {
+    ZUVA_SKIP_OR_FAIL(zuva::testsupport::missingTool("python3"));
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        QSKIP("python3 is not installed");
     // A reply of several megabytes, compressed by python at level 9 with a small window.
     QProcess p;
     p.start(python, {QStringLiteral("-c"),

@@ -8,7 +8,7 @@
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
 
-#include "fakepeer.h"
+#include "tests/support/fakepeer.h"
 
 #include <QSignalSpy>
 #include <QTimer>

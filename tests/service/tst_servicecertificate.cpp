@@ -6,12 +6,10 @@
 #include "core/data/zuvadm.h"
 #include "core/service/remoteserviceclient.h"
 
-#include "testcerts.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testcerts.h"
 #include "tests/support/testsupport.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,16 +22,6 @@ namespace {
 const QString kUser = QStringLiteral("centar");
 const QString kPassword = QStringLiteral("Lozinka-7-centar");
 
-QString hashPassword(const QString &password)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--hash-password")});
-    p.write(password.toUtf8() + "\n");
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 class TstServiceCertificate : public QObject
@@ -41,9 +29,7 @@ class TstServiceCertificate : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QProcess m_servis;
-    quint16 m_tls = 0;
-    quint16 m_https = 0;
+    zuva::testsupport::ServisRunner m_servis;
 
     // The profile as the configuration dialog saves it, read back as the program reads it.
     TPrijemParam profile(bool https, const QString &certificate)
@@ -58,7 +44,7 @@ class TstServiceCertificate : public QObject
         fields.ssl = true;
         fields.http = https;
         fields.serviceHost = QStringLiteral("127.0.0.1");
-        fields.servicePort = QString::number(https ? m_https : m_tls);
+        fields.servicePort = QString::number(https ? m_servis.httpsPort() : m_servis.tcpsPort());
         fields.userName = kUser;
         fields.userPassword = kPassword;
         fields.serviceCaCertificate = certificate;
@@ -71,40 +57,18 @@ class TstServiceCertificate : public QObject
 private slots:
     void initTestCase()
     {
-        QCOMPARE(makeTestCertificates(m_dir.path()), QString());
+        QCOMPARE(zuva::testsupport::makeTestCertificates(m_dir.path()), QString());
         const QString fdb = m_dir.filePath(QStringLiteral("zuva.fdb"));
         QCOMPARE(zuva::testsupport::createSchemaDatabase(fdb), QString());
-        m_tls = freeLoopbackPort();
-        m_https = freeLoopbackPort();
-        QFile f(m_dir.filePath(QStringLiteral("zuva_servis.ini")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Servis]\nadresa=127.0.0.1\ntcp_port=0\ntcps_port=%1\nhttps_port=%2\n"
-                               "certifikat=self.crt\nkljuc=self.key\n[Baza]\nhost=\nbaza=zuva.fdb\n"
-                               "korisnik=SYSDBA\nlozinka=masterkey\n[Korisnici]\n%3=%4\n")
-                    .arg(m_tls)
-                    .arg(m_https)
-                    .arg(kUser, hashPassword(kPassword))
-                    .toUtf8());
-        f.close();
-        m_servis.setProgram(QStringLiteral(ZUVA_SERVIS_EXE));
-        m_servis.setArguments({QStringLiteral("--config"), f.fileName()});
-        m_servis.start();
-        QVERIFY(m_servis.waitForStarted(10000));
-        QByteArray ready;
-        QElapsedTimer t;
-        t.start();
-        while (!ready.contains("ZUVA servis spreman") && t.elapsed() < 30000 && m_servis.state() == QProcess::Running) {
-            m_servis.waitForReadyRead(200);
-            ready += m_servis.readAllStandardOutput();
-        }
-        QVERIFY2(ready.contains("ZUVA servis spreman"), QByteArray(ready + m_servis.readAllStandardError()).constData());
-    }
-
-    void cleanupTestCase()
-    {
-        m_servis.terminate();
-        if (!m_servis.waitForFinished(10000))
-            m_servis.kill();
+        zuva::testsupport::ServisSettings servis;
+        servis.database = fdb;
+        servis.users = {{kUser, kPassword}};
+        servis.tls = true;
+        servis.http = true;
+        servis.certificate = QStringLiteral("self.crt");
+        servis.key = QStringLiteral("self.key");
+        const QString started = m_servis.start(m_dir.path(), servis);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
     }
 
     void trustedOnlyWhenNamed_data()

@@ -6,7 +6,7 @@
 #include "core/service/tcpprijemdaemon.h"
 #include "core/service/wiretext.h"
 
-#include "fakepeer.h"
+#include "tests/support/fakepeer.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -38,10 +38,7 @@ std::unique_ptr<TTCPprijemDaemon> startDaemon(const TPrijemParam &p)
 {
     auto d = std::make_unique<TTCPprijemDaemon>(p);
     d->start();
-    QElapsedTimer t;
-    t.start();
-    while (!d->loopRuns() && t.elapsed() < 5000)
-        QThread::msleep(1);
+    (void)QTest::qWaitFor([&] { return d->loopRuns(); }, 5000); // a loop that never runs fails the next call
     return d;
 }
 
@@ -414,7 +411,7 @@ void TestServiceClient::messageBegunBeforeRequest()
     auto d = startDaemon(settingsFor(peer.port()));
     QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
     QVERIFY(peer.waitForNote(QStringLiteral("half"), 2000));
-    QThread::msleep(200);
+    QThread::msleep(200); // the scenario: the half message has reached the idle client before the request
     QCOMPARE(d->ActiveGprsStations(), QStringLiteral("[150][151]"));
     const QStringList lines = d->status().takeMessages();
     QCOMPARE(lines.size(), 2);
@@ -585,7 +582,7 @@ void TestServiceClient::httpOpenLinkDoesNotConnect()
     QVERIFY(d->OpenLink(s.serviceHost, s.servicePort, true));
     QCOMPARE(d->lastStatus(), QStringLiteral("http veza"));
     QVERIFY(d->isConnected());
-    QThread::msleep(200);
+    QVERIFY(!peer.waitForNote(QStringLiteral("connection"), 200));
     QVERIFY(peer.notes().isEmpty());
 }
 

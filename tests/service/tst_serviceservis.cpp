@@ -8,16 +8,15 @@
 #include "core/service/tcpprijemdaemon.h"
 #include "core/service/wiretext.h"
 
-#include "testcerts.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testcerts.h"
 #include "tests/support/testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,16 +33,6 @@ const QString kPassword = QStringLiteral("Lozinka-42-x");
 const QString kMaker1 = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 const QString kMaker2 = QStringLiteral("89abcdef0123456789abcdef0123456789abcdef");
 constexpr int kSeriesRows = 6000;
-
-QString hashPassword(const QString &password)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZUVA_SERVIS_EXE), {QStringLiteral("--hash-password")});
-    p.write(password.toUtf8() + "\n");
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 enum class Mode { Tcp, Tls, Http, Web, Https };
 
@@ -75,15 +64,19 @@ private:
 
     QTemporaryDir m_dir;
     bool m_tls = false;
-    QProcess m_servis;
-    quint16 m_tcp = 0, m_tcps = 0, m_http = 0, m_https = 0;
+    zuva::testsupport::ServisRunner m_servis;
 };
 
 void TestServiceServis::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_tls = !QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
-            && makeTestCertificates(m_dir.path()).isEmpty();
+    // Without openssl the TLS modes are skipped (under CI they fail).
+    const QString noCertificates = zuva::testsupport::missingTool("openssl").isEmpty()
+                                       ? zuva::testsupport::makeTestCertificates(m_dir.path())
+                                       : zuva::testsupport::missingTool("openssl");
+    m_tls = noCertificates.isEmpty();
+    if (!m_tls && zuva::testsupport::underCi())
+        QFAIL(qPrintable(noCertificates));
 
     const QString fdb = m_dir.filePath(QStringLiteral("zuva.fdb"));
     QCOMPARE(zuva::testsupport::createSchemaDatabase(fdb), QString());
@@ -113,44 +106,24 @@ void TestServiceServis::initTestCase()
         file.write("Redak izvjesca " + QByteArray::number(i) + " \xE8\xE6\x9E\r\n");
     file.close();
 
-    m_tcp = freeLoopbackPort();
-    m_http = freeLoopbackPort();
-    m_tcps = m_tls ? freeLoopbackPort() : 0;
-    m_https = m_tls ? freeLoopbackPort() : 0;
-    const QString ini = m_dir.filePath(QStringLiteral("zuva_servis.ini"));
-    QFile f(ini);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QTextStream out(&f);
-    out << "[Servis]\nadresa=127.0.0.1\n"
-        << "tcp_port=" << m_tcp << "\ntcps_port=" << m_tcps << "\nhttp_port=" << m_http << "\nhttps_port=" << m_https << "\n"
-        << "certifikat=good.crt\nkljuc=good.key\ndatoteke=Datoteke\nkompresija_od=4096\nodgovor_stanice_ms=300\n"
-        << "[Baza]\nhost=\nbaza=zuva.fdb\nkorisnik=SYSDBA\nlozinka=masterkey\n"
-        << "[Korisnici]\n" << kUser << "=" << hashPassword(kPassword) << "\n"
-        << "[Proizvodjac]\nkljuc1=" << kMaker1 << "\nkljuc2_sazetak=" << hashPassword(kMaker2) << "\n";
-    out.flush();
-    f.close();
-
-    m_servis.setProgram(QStringLiteral(ZUVA_SERVIS_EXE));
-    m_servis.setArguments({QStringLiteral("--config"), ini});
-    m_servis.start();
-    QVERIFY(m_servis.waitForStarted(10000));
-    QByteArray ready;
-    QElapsedTimer t;
-    t.start();
-    while (!ready.contains("ZUVA servis spreman") && t.elapsed() < 30000 && m_servis.state() == QProcess::Running) {
-        m_servis.waitForReadyRead(200);
-        ready += m_servis.readAllStandardOutput();
-    }
-    QVERIFY2(ready.contains("ZUVA servis spreman"), QByteArray(ready + m_servis.readAllStandardError()).constData());
+    zuva::testsupport::ServisSettings servis;
+    servis.database = QStringLiteral("zuva.fdb");
+    servis.users = {{kUser, kPassword}};
+    servis.http = true;
+    servis.tls = m_tls;
+    servis.certificate = QStringLiteral("good.crt");
+    servis.key = QStringLiteral("good.key");
+    servis.makerToken1 = kMaker1;
+    servis.makerToken2 = kMaker2;
+    servis.extra = {QStringLiteral("datoteke=Datoteke"), QStringLiteral("kompresija_od=4096"),
+                    QStringLiteral("odgovor_stanice_ms=300")};
+    const QString started = m_servis.start(m_dir.path(), servis);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
 }
 
 void TestServiceServis::cleanupTestCase()
 {
-    if (m_servis.state() != QProcess::NotRunning) {
-        m_servis.terminate();
-        if (!m_servis.waitForFinished(10000))
-            m_servis.kill();
-    }
+    m_servis.stop();
     QSqlDatabase::database(QStringLiteral("check")).close();
 }
 
@@ -168,7 +141,10 @@ TPrijemParam TestServiceServis::settings(Mode mode) const
     p.ssl = mode == Mode::Tls || mode == Mode::Https;
     p.http = mode == Mode::Http || mode == Mode::Web || mode == Mode::Https;
     p.web = mode == Mode::Web;
-    const quint16 port = mode == Mode::Tcp ? m_tcp : mode == Mode::Tls ? m_tcps : mode == Mode::Https ? m_https : m_http;
+    const quint16 port = mode == Mode::Tcp   ? m_servis.tcpPort()
+                         : mode == Mode::Tls   ? m_servis.tcpsPort()
+                         : mode == Mode::Https ? m_servis.httpsPort()
+                                               : m_servis.httpPort();
     p.servicePort = QString::number(port);
     return p;
 }
@@ -178,10 +154,7 @@ std::unique_ptr<TTCPprijemDaemon> TestServiceServis::connected(Mode mode)
     const TPrijemParam s = settings(mode);
     auto d = std::make_unique<TTCPprijemDaemon>(s);
     d->start();
-    QElapsedTimer t;
-    t.start();
-    while (!d->loopRuns() && t.elapsed() < 5000)
-        QThread::msleep(1);
+    (void)QTest::qWaitFor([&] { return d->loopRuns(); }, 5000); // a loop that never runs fails the next call
     if (!d->OpenLink(s.serviceHost, s.servicePort, s.http))
         qWarning("OpenLink: %s", qPrintable(d->lastStatus()));
     return d;
@@ -423,8 +396,7 @@ void TestServiceServis::serviceGoesAway()
 {
     auto d = connected(Mode::Tcp);
     QVERIFY(d->isConnected());
-    m_servis.terminate();
-    QVERIFY(m_servis.waitForFinished(15000));
+    QVERIFY(m_servis.stop() != -1);
     // The link notices on its own, while idle: the shell's clock then starts reconnecting.
     QTRY_VERIFY_WITH_TIMEOUT(!d->isConnected(), 5000);
     QCOMPARE(d->state(), -2);

@@ -3,13 +3,13 @@
 #include "core/service/tcpprijemdaemon.h"
 #include "core/service/wiretext.h"
 
-#include "testcerts.h"
+#include "tests/support/testcerts.h"
+#include "tests/support/testsupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,22 +31,26 @@ public:
 
     QString start(const QString &dir, const QString &name, const QByteArray &toSend)
     {
-        m_port = freeLoopbackPort();
         m_p.setWorkingDirectory(dir);
         m_p.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args = {QStringLiteral("s_server"), QStringLiteral("-accept"),
-                            QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("-cert"), name + QStringLiteral(".crt"),
+                            QStringLiteral("127.0.0.1:0"), QStringLiteral("-cert"), name + QStringLiteral(".crt"),
                             QStringLiteral("-key"), name + QStringLiteral(".key")};
         args << QStringLiteral("-crlf");
         m_p.start(QStringLiteral("openssl"), args);
-        QElapsedTimer t;
-        t.start();
-        while (!m_out.contains("ACCEPT") && t.elapsed() < 10000 && m_p.state() != QProcess::NotRunning) {
-            m_p.waitForReadyRead(100);
-            m_out += m_p.readAll();
-        }
-        if (!m_out.contains("ACCEPT"))
+        // Port 0: the system picks a free one, and s_server names it ("ACCEPT 127.0.0.1:P").
+        static const QRegularExpression accept(QStringLiteral("ACCEPT 127\\.0\\.0\\.1:(\\d+)\n"));
+        QRegularExpressionMatch m;
+        (void)QTest::qWaitFor(
+            [&] {
+                m_out += m_p.readAll();
+                m = accept.match(QString::fromLocal8Bit(m_out));
+                return m.hasMatch() || m_p.state() == QProcess::NotRunning;
+            },
+            10000);
+        if (!m.hasMatch())
             return QStringLiteral("s_server did not start: ") + QString::fromLocal8Bit(m_out);
+        m_port = m.captured(1).toUShort();
         m_p.write(toSend);
         return {};
     }
@@ -86,10 +90,9 @@ private:
 
 void TestServiceTls::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
-        QSKIP("the openssl command is not installed");
+    ZUVA_SKIP_OR_FAIL(zuva::testsupport::missingTool("openssl"));
     QVERIFY(m_dir.isValid());
-    const QString e = makeTestCertificates(m_dir.path());
+    const QString e = zuva::testsupport::makeTestCertificates(m_dir.path());
     QVERIFY2(e.isEmpty(), qPrintable(e));
 }
 

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
+
+namespace zuva::testsupport {
 
 namespace {
 
@@ -63,9 +64,4 @@ QString makeTestCertificates(const QString &dir)
                      QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
 }
 
-quint16 freeLoopbackPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
+} // namespace zuva::testsupport

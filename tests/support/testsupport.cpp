@@ -7,7 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zuva::testsupport {
 
@@ -70,6 +79,52 @@ QString firebirdRoot()
     return qEnvironmentVariable("FIREBIRD");
 }
 
+QVariant scalar(const QString &fdbPath, const QString &sql)
+{
+    const QString name = QStringLiteral("testsupport-scalar");
+    QVariant v;
+    {
+        QSqlDatabase db = openEmbedded(fdbPath, name);
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            qWarning("%s -> %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        else if (q.next())
+            v = q.value(0);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return v;
+}
+
+app::TPrijemParam localParams(const QString &fdbPath)
+{
+    app::TPrijemParam p;
+    p.localDatabase = true;
+    p.sqlServer = false;
+    p.databaseHost.clear(); // embedded engine
+    p.databaseName = fdbPath;
+    p.databaseUser = QStringLiteral("SYSDBA");
+    p.databasePassword = QStringLiteral("masterkey");
+    p.alwaysService = false;
+    return p;
+}
+
+app::TPrijemParam serviceParams(quint16 port, const QString &user, const QString &password)
+{
+    app::TPrijemParam p;
+    p.localDatabase = false;
+    p.sqlServer = false;
+    p.ssl = false;
+    p.http = false;
+    p.serviceHost = QStringLiteral("127.0.0.1");
+    p.servicePort = QString::number(port);
+    p.userName = user;
+    p.userPassword = password;
+    p.timeoutMs = 20000;
+    return p;
+}
+
 QStringList columnNames(const QSqlRecord &record)
 {
     QStringList out;
@@ -84,6 +139,38 @@ QStringList names(std::initializer_list<const char *> list)
     for (const char *n : list)
         out << QString::fromLatin1(n);
     return out;
+}
+
+bool underCi()
+{
+    return qEnvironmentVariable("CI").compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+QString missingTool(const char *name)
+{
+    const QString tool = QString::fromLatin1(name);
+    if (!QStandardPaths::findExecutable(tool).isEmpty())
+        return {};
+    return tool + QStringLiteral(" is not installed");
+}
+
+RefusingPort::RefusingPort()
+{
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+        || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+        qFatal("RefusingPort: no loopback port could be bound");
+    m_port = ntohs(a.sin_port);
+}
+
+RefusingPort::~RefusingPort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace zuva::testsupport

@@ -1,0 +1,77 @@
+#include "demofixture.h"
+
+#include "testsupport.h"
+
+#include "centre/demodb/demodatabase.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QTemporaryDir>
+
+namespace zuva::testsupport::demo {
+
+QDateTime lastHour()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC);
+}
+
+QDateTime clock()
+{
+    return lastHour().addSecs(2 * 3600);
+}
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString templatePath(QString *error)
+{
+    static QMutex mutex;
+    static QString path;
+    static QString failure;
+    QMutexLocker lock(&mutex);
+    if (path.isEmpty() && failure.isEmpty()) {
+        centre::demo::DemoOptions o;
+        o.out = folder().filePath(QStringLiteral("demo-template.fdb"));
+        o.days = 30;
+        o.until = lastHour();
+        o.quiet = true;
+        failure = centre::demo::createDemoDatabase(o);
+        if (failure.isEmpty())
+            path = o.out;
+    }
+    if (error)
+        *error = failure;
+    return path;
+}
+
+QString copy(const QString &name, QString *error)
+{
+    const QString from = templatePath(error);
+    if (from.isEmpty())
+        return {};
+    const QString to = folder().filePath(name + QStringLiteral(".fdb"));
+    QFile::remove(to);
+    if (!QFile::copy(from, to)) {
+        if (error)
+            *error = QStringLiteral("copying the demo database to %1 failed").arg(to);
+        return {};
+    }
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+}
+
+std::unique_ptr<data::TZUVA_DM> connectLocal(const QString &fdb)
+{
+    auto dm = std::make_unique<data::TZUVA_DM>(localParams(fdb));
+    if (!dm->Connect())
+        return {};
+    if (!dm->OpenQuery(dm->Korisnik, QStringLiteral("select * from KORISNICI order by \"kod\"")))
+        return {};
+    dm->setEditEventsGuard(false);
+    return dm;
+}
+
+} // namespace zuva::testsupport::demo
