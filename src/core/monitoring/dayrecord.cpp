@@ -1,6 +1,8 @@
 #include "core/monitoring/dayrecord.h"
 
+#include "core/app/summertime.h"
 #include "core/app/textformats.h"
+#include "core/app/timebase.h"
 #include "core/station/paramfields.h"
 
 #include <optional>
@@ -275,6 +277,12 @@ DecodedDayRecord DecodeDayRecord(QStringView text, const DecodeContext &ctx)
     }
     optional(r.switches);
     return r;
+}
+
+DecodeContext decodeContextNow()
+{
+    const QDateTime now = app::localNow();
+    return { now, app::SummerTime::isSummer(now) };
 }
 
 QString ShowDayRecord(const DecodedDayRecord &r)

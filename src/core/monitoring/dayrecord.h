@@ -64,6 +64,8 @@ struct DecodeContext
     QDateTime now; // wall clock, Qt::UTC spec like every time of this system
     bool summerTime = false;
 };
+// The user's clock now and whether summer time is in effect.
+DecodeContext decodeContextNow();
 
 // The measured-value rule on a raw 16-bit field.
 constexpr int measuredValue(int raw)

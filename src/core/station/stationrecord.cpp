@@ -1,6 +1,7 @@
 #include "core/station/stationrecord.h"
 
 #include "core/data/memtable.h"
+#include "core/data/zuvadm.h"
 #include "core/station/commandtext.h"
 
 namespace zuva::station {
@@ -42,6 +43,27 @@ StationCommandRecord StationCommandRecord::fromRow(const data::MemTable &table, 
     s.messagesToSend = text(u"poruke_za_poslati");
     s.sendConfiguration = flag(u"poslati_konfig");
     return s;
+}
+
+QString stationRecordQuery(qint64 stationCode)
+{
+    return QStringLiteral("select * from STANICE where \"qtmm_sifra\" = ") + QString::number(stationCode);
+}
+
+bool loadStationRecord(
+    data::TZUVA_DM &dm, data::Dataset &stations, qint64 stationCode, StationCommandRecord *record, QString *error)
+{
+    QString why;
+    if (!dm.OpenQuery(stations, stationRecordQuery(stationCode), &why)) {
+        *error = QStringLiteral("Podaci stanice %1 ne mogu se učitati: %2").arg(stationCode).arg(why);
+        return false;
+    }
+    if (stations.table().rowCount() != 1) {
+        *error = QStringLiteral("Stanica %1 ne postoji.").arg(stationCode);
+        return false;
+    }
+    *record = StationCommandRecord::fromRow(stations.table(), 0);
+    return true;
 }
 
 QString configurationCommand(const QString &prefix, const StationCommandRecord &s)

@@ -3,8 +3,10 @@
 #include <QString>
 
 namespace zuva::data {
+class Dataset;
 class MemTable;
-}
+class TZUVA_DM;
+} // namespace zuva::data
 
 namespace zuva::station {
 
@@ -39,6 +41,14 @@ struct StationCommandRecord
     // Row `row` of a table holding STANICE columns (missing columns stay empty).
     static StationCommandRecord fromRow(const data::MemTable &table, int row);
 };
+
+// The station's whole STANICE row.
+QString stationRecordQuery(qint64 stationCode);
+// Opens the station's row into `stations` (the data module's Stanice, whose delta handler writes the
+// cleared pending-SMS fields back) and reads it. false with *error when the query fails or no
+// station has the code.
+bool loadStationRecord(
+    data::TZUVA_DM &dm, data::Dataset &stations, qint64 stationCode, StationCommandRecord *record, QString *error);
 
 // Kind 1: the configuration command of the record:
 //   P1 P2 P5 P7 P6 P3 (interval, check, channel 1 threshold, min, max, report interval),
