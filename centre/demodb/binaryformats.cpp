@@ -1,5 +1,7 @@
 #include "binaryformats.h"
 
+#include "core/station/crc16.h"
+
 namespace zuva::centre::demo {
 
 namespace {
@@ -22,17 +24,6 @@ QByteArray padded(QByteArray b, qsizetype size)
 }
 
 } // namespace
-
-quint16 crc16Xmodem(const char *data, qsizetype size)
-{
-    quint16 crc = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint16(quint8(data[i])) << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
-}
 
 quint16 encodeMeasured(int value)
 {
@@ -104,7 +95,7 @@ QByteArray flashBlock(const QByteArray &day1ch1, const QByteArray &day1ch2, cons
                       const QByteArray &day2ch2, int blockType, int sequence)
 {
     QByteArray b = padded(day1ch1, 64) + padded(day1ch2, 64) + padded(day2ch1, 64) + padded(day2ch2, 64);
-    const quint16 crc = crc16Xmodem(b.constData(), 256);
+    const quint16 crc = station::crc16Xmodem(QByteArrayView(b).first(256));
     put16(b, crc);
     b.append(QByteArray(6, '\0'));
     b.append(char(blockType));

@@ -9,10 +9,6 @@
 
 namespace zuva::centre::demo {
 
-// CRC-16/XMODEM (polynomial 0x1021, initial 0, no reflection, no final XOR) - the checksum of
-// the loggers' parameter block and of flash blocks.
-quint16 crc16Xmodem(const char *data, qsizetype size);
-
 // A measured 16-bit value as loggers send it: 0x7FFF is "no value"; negative values are stored
 // two below their two's complement (the receiver adds 2 back).
 quint16 encodeMeasured(int value);

@@ -172,6 +172,7 @@ QString DemoWriter::run()
         {u"Evidencija prijemnog centra", &DemoWriter::writeLogs},
         {u"Pristupi servisu", &DemoWriter::writeCentreRecords},
         {u"Poruke za stanice i dokumentacija", &DemoWriter::writeQueueAndDocuments},
+        {u"Parametri stanica s greškama", &DemoWriter::writeStationLinkFaults},
     };
     for (const Step &step : steps) {
         progress(QStringLiteral("  ") + QString::fromUtf16(step.name) + QStringLiteral("..."));

@@ -28,7 +28,7 @@ struct ParamBlockInput
     quint32 runningHours = 12000;
     double minVoltage = 11.5;
     bool gsmAlwaysOn = false;
-    QString centreNumber = QStringLiteral("38598765432"); // 11 digits, the SMS destination
+    QString centreNumber;       // 11 digits, the SMS destination (the installation's by default)
 };
 
 // The block with its checksum at offset 766.

@@ -4,7 +4,9 @@
 //   zuva_profil PROFIL kljuc=vrijednost ...
 //
 // Keys are those of the store: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp
-// zuva_user zuva_pass baza_lokal uvijek_tcps timeout (timeout in milliseconds).
+// zuva_user zuva_pass baza_lokal uvijek_tcps timeout (timeout in milliseconds), and the station link
+// values kod_pl kod_pq apn_tmobile apn_vip_poslovni apn_vip_internet apn_eronet apn_tele2
+// vip_korisnik sms_broj_centra (the two access codes are stored protected like the passwords).
 
 #include "core/app/commandline.h"
 #include "core/app/installation.h"
@@ -52,6 +54,22 @@ const std::map<QString, Setter> &setters()
     return s;
 }
 
+// The station link values, under their installation keys.
+const Setter *setterOf(const QString &key)
+{
+    static const std::map<QString, Setter> link = [] {
+        std::map<QString, Setter> m;
+        for (const auto &[name, field] : stationLinkKeys())
+            m.emplace(QString::fromLatin1(name), [field](TPrijemParam &p, const QString &v) { p.stationLink.*field = v; });
+        return m;
+    }();
+    if (const auto it = setters().find(key); it != setters().end())
+        return &it->second;
+    if (const auto it = link.find(key); it != link.end())
+        return &it->second;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,15 +82,16 @@ int main(int argc, char *argv[])
     if (args.isEmpty() || args.first().startsWith(u'-')) {
         err << "Upotreba: zuva_profil PROFIL kljuc=vrijednost ...\n"
                "Kljucevi: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp\n"
-               "          zuva_user zuva_pass baza_lokal uvijek_tcps timeout\n";
+               "          zuva_user zuva_pass baza_lokal uvijek_tcps timeout\n"
+               "          kod_pl kod_pq apn_tmobile apn_vip_poslovni apn_vip_internet apn_eronet\n"
+               "          apn_tele2 vip_korisnik sms_broj_centra\n";
         return 2;
     }
 
     for (const QString &a : args.mid(1)) {
         const qsizetype eq = a.indexOf(u'=');
         const QString key = eq < 0 ? a : a.left(eq);
-        const auto it = setters().find(key);
-        if (eq < 0 || it == setters().end()) {
+        if (eq < 0 || !setterOf(key)) {
             err << "GREŠKA: nepoznat ključ \"" << key << "\"\n";
             return 2;
         }
@@ -89,7 +108,7 @@ int main(int argc, char *argv[])
     TPrijemParam fields = p;
     for (const QString &a : args.mid(1)) {
         const qsizetype eq = a.indexOf(u'=');
-        setters().at(a.left(eq))(fields, a.mid(eq + 1));
+        (*setterOf(a.left(eq)))(fields, a.mid(eq + 1));
     }
     settings.saveSettings(p, fields);
     for (const QString &problem : settings.problems())

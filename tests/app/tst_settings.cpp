@@ -77,6 +77,7 @@ private slots:
     void installationFileOverridesBuiltIns();
     void commandLine_data();
     void commandLine();
+    void stationLinkSettings();
 };
 
 void TestSettings::createdProfile()
@@ -453,6 +454,64 @@ void TestSettings::commandLine()
     QTEST(c.makerCredentials, "kiro");
     QTEST(c.noSsl, "noSsl");
     QTEST(c.editHelp, "editHelp");
+}
+
+void TestSettings::stationLinkSettings()
+{
+    // Installation values: built in, overridden by the installation file.
+    QTemporaryDir dir;
+    const QString path = InstallationSettings::fileNameIn(dir.path() + u'/');
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Instalacija/kod_pl"), QStringLiteral("Ab3dE6"));
+        s.setValue(QStringLiteral("Instalacija/apn_eronet"), QStringLiteral("apn.eronet.example"));
+    }
+    const auto install = InstallationSettings::load(path);
+    QCOMPARE(install.stationLink.accessCode1, QStringLiteral("Ab3dE6"));
+    QCOMPARE(install.stationLink.apnEronet, QStringLiteral("apn.eronet.example"));
+    QCOMPARE(install.stationLink.accessCode2, InstallationSettings::builtIn().stationLink.accessCode2);
+    const StationLinkSettings builtIn = InstallationSettings::builtIn().stationLink;
+    QCOMPARE(builtIn.accessCode1.size(), 6);
+    QCOMPARE(builtIn.accessCode2.size(), 6);
+    QCOMPARE(builtIn.vipCredential.size(), 5);
+    QCOMPARE(builtIn.smsHeaderNumber.size(), 11);
+
+    // A new profile holds them, the access codes protected like the passwords.
+    Fixture f;
+    TPrijemParam p;
+    QCOMPARE(f.load(p), -1);
+    QCOMPARE(p.stationLink, builtIn);
+    QVERIFY(f.stored(QStringLiteral("Pregled"), QStringLiteral("kod_pl")).toString().startsWith(u"enc1:"));
+    QVERIFY(f.stored(QStringLiteral("Pregled"), QStringLiteral("kod_pq")).toString().startsWith(u"enc1:"));
+    QVERIFY(!f.fileText().contains(builtIn.accessCode1.toUtf8()));
+    QVERIFY(!f.fileText().contains(builtIn.accessCode2.toUtf8()));
+    QCOMPARE(f.stored(QStringLiteral("Pregled"), QStringLiteral("apn_tmobile")).toString(), builtIn.apnTMobile);
+
+    // Saved values read back, the new code protected too.
+    {
+        QSettings s(f.ini(), QSettings::IniFormat);
+        SettingsStore store(s, f.keyFile(), {});
+        TPrijemParam fields = p;
+        fields.stationLink.accessCode2 = QStringLiteral("Zz9Yy8");
+        fields.stationLink.smsHeaderNumber = QStringLiteral("38511111111");
+        store.saveSettings(p, fields);
+        QVERIFY(store.problems().isEmpty());
+    }
+    TPrijemParam again;
+    QCOMPARE(f.load(again), 0);
+    QCOMPARE(again.stationLink.accessCode2, QStringLiteral("Zz9Yy8"));
+    QCOMPARE(again.stationLink.smsHeaderNumber, QStringLiteral("38511111111"));
+    QVERIFY(!f.fileText().contains("Zz9Yy8"));
+
+    // A profile of an older version: missing keys get the installation's values; a code left in
+    // clear is read and stored protected at once.
+    Fixture older;
+    older.write(QStringLiteral("Pregled"), {{QStringLiteral("fb_tip"), 1}, {QStringLiteral("kod_pq"), QStringLiteral("Pl41n0")}});
+    TPrijemParam o;
+    QCOMPARE(older.load(o), 0);
+    QCOMPARE(o.stationLink.accessCode1, builtIn.accessCode1);
+    QCOMPARE(o.stationLink.accessCode2, QStringLiteral("Pl41n0"));
+    QVERIFY(!older.fileText().contains("Pl41n0"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

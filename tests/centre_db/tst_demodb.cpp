@@ -1,6 +1,7 @@
 // The demo database generator: runs the real command into a temporary file and checks what
 // the client relies on.
 #include "centre/demodb/binaryformats.h"
+#include "core/station/crc16.h"
 #include "tests/support/testsupport.h"
 
 #include <QProcess>
@@ -102,7 +103,7 @@ QSqlQuery TstDemoDb::select(const QString &sql)
 
 void TstDemoDb::checksumAndValueEncoding()
 {
-    QCOMPARE(centre::demo::crc16Xmodem("123456789", 9), quint16(0x31C3));
+    QCOMPARE(station::crc16Xmodem("123456789"), quint16(0x31C3));
     QCOMPARE(centre::demo::encodeMeasured(16), quint16(0x0010));
     QCOMPARE(centre::demo::encodeMeasured(-1), quint16(0xFFFD));
     QCOMPARE(centre::demo::encodeMeasured(10000), quint16(0x2710));
@@ -224,17 +225,26 @@ void TstDemoDb::parameterBlocksCarryChecksums()
 {
     QSqlQuery q = select(u"select \"qtmm_sifra\", \"eparam\", \"ime\" from STANICE where \"eparam\" is not null"_s);
     int n = 0;
+    int wrongCrc = 0;
     while (q.next()) {
         const QByteArray block = QByteArray::fromBase64(q.value(1).toString().toLatin1());
+        // Planted: a block cut short (1008) and two whose checksum does not match (1004, 1101).
+        if (q.value(0).toInt() == 1008) {
+            QCOMPARE(block.size(), 640);
+            continue;
+        }
         QCOMPARE(block.size(), 768);
         const quint16 stored = quint16(quint8(block[766]) | (quint8(block[767]) << 8));
-        QCOMPARE(centre::demo::crc16Xmodem(block.constData(), 766), stored);
+        const bool planted = q.value(0).toInt() == 1004 || q.value(0).toInt() == 1101;
+        QCOMPARE(station::crc16Xmodem(QByteArrayView(block).first(766)) == stored, !planted);
+        wrongCrc += planted ? 1 : 0;
         QCOMPARE(int(quint8(block[15]) | (quint8(block[16]) << 8)), q.value(0).toInt() & 0xFFFF);
         QCOMPARE(block[0], block[1]);
         QCOMPARE(quint8(block[65]), quint8(0x2F));
         ++n;
     }
     QVERIFY(n >= 30);
+    QCOMPARE(wrongCrc, 2);
     // SEBA stations and those from another server have no block: the editor says so.
     QSqlQuery none = select(u"select count(*) from STANICE where \"eparam\" is null"_s);
     QVERIFY(none.next());
@@ -265,7 +275,7 @@ void TstDemoDb::flashBlockListsAreWhole()
         QCOMPARE(data.size() % 268, 0);
         for (qsizetype off = 0; off < data.size(); off += 268) {
             const quint16 stored = quint16(quint8(data[off + 256]) | (quint8(data[off + 257]) << 8));
-            QCOMPARE(centre::demo::crc16Xmodem(data.constData() + off, 256), stored);
+            QCOMPARE(station::crc16Xmodem(QByteArrayView(data).sliced(off, 256)), stored);
             QCOMPARE(int(quint8(data[off]) | (quint8(data[off + 1]) << 8)), q.value(1).toInt());
         }
         ++n;

@@ -4,6 +4,23 @@
 
 namespace zuva::app {
 
+// What the station command language and the loggers' parameter block leave to the installation:
+// the same for every station of a centre.
+struct StationLinkSettings
+{
+    QString accessCode1;     // "PL=" of every command frame, 6 characters; a secret like a password
+    QString accessCode2;     // "Pq=", 6 characters; a secret
+    QString apnTMobile;      // APNs of the GPRS operator presets
+    QString apnVipBusiness;  // "VIP (poslovni)", also the parameter editor's "VIP"
+    QString apnVipInternet;  // "VIP (Internet)"
+    QString apnEronet;
+    QString apnTele2;
+    QString vipCredential;   // user name and password of the VIP presets, 5 digits
+    QString smsHeaderNumber; // 11 digits: destination of the SMS header written into parameter blocks
+
+    friend bool operator==(const StationLinkSettings &, const StationLinkSettings &) = default;
+};
+
 // The connection settings record: one per process, filled from the settings profile when the data
 // module is created and again whenever the configuration dialog closes. The service thread works on
 // its own copy taken when it starts, so a change reaches it only through the next connect.
@@ -34,6 +51,9 @@ struct TPrijemParam
     // password when makerCredentials is set (installation setting, see installation.h).
     QString makerServiceUser;
     QString makerServicePassword;
+
+    // Station commands and parameter blocks (profile keys with the installation's values as defaults).
+    StationLinkSettings stationLink;
 
     // Not part of the profile: the largest service reply accepted, as it comes and once inflated
     // (installation setting "najveci_odgovor_mb").

@@ -80,6 +80,7 @@ void setDefaults(
     p.makerCredentials = cmd.makerCredentials;
     p.noSsl = cmd.noSsl;
     p.programFolder = programFolder;
+    p.stationLink = install.stationLink;
 }
 
 SettingsStore::SettingsStore(QSettings &store, const QString &keyFilePath, const CommandLine &cmd)
@@ -153,6 +154,7 @@ void SettingsStore::createSection(const TPrijemParam &p)
     m_store.setValue(kLocal, 1);
     m_store.setValue(kAlways, 0);
     m_store.setValue(kTimeout, kDefaultTimeout);
+    writeStationLink(p.stationLink);
     m_store.endGroup();
     syncAndCheck();
 }
@@ -178,6 +180,7 @@ void SettingsStore::saveSettings(TPrijemParam &p, const TPrijemParam &fields)
     m_store.setValue(kLocal, fields.localDatabase ? 1 : 0);
     m_store.setValue(kTimeout, clampTimeout(fields.timeoutMs));
     m_store.setValue(kCertificate, fields.serviceCaCertificate.trimmed());
+    const bool linkSaved = writeStationLink(fields.stationLink);
     m_store.endGroup();
     syncAndCheck();
 
@@ -188,6 +191,8 @@ void SettingsStore::saveSettings(TPrijemParam &p, const TPrijemParam &fields)
         p.databasePassword = fields.databasePassword;
     if (!userPassSaved)
         p.userPassword = fields.userPassword;
+    if (!linkSaved)
+        p.stationLink = fields.stationLink;
 }
 
 void SettingsStore::readSection(TPrijemParam &p, bool protectLegacyPasswords)
@@ -220,18 +225,50 @@ void SettingsStore::readSection(TPrijemParam &p, bool protectLegacyPasswords)
     p.timeoutMs = clampTimeout(readInt(kTimeout, kDefaultTimeout));
     p.serviceCaCertificate = readText(kCertificate, p.serviceCaCertificate).trimmed();
     p.characterSet = QStringLiteral("WIN1250");
+    bool legacyLink = false;
+    readStationLink(p.stationLink, &legacyLink);
 
     // Passwords an earlier installation left in clear are stored protected right away.
     bool rewritten = false;
     if (!protectLegacyPasswords)
-        legacyDb = legacyUser = false;
+        legacyDb = legacyUser = legacyLink = false;
     if (legacyDb && !p.databasePassword.isEmpty())
         rewritten |= writeSecret(kPass, p.databasePassword);
     if (legacyUser && !p.userPassword.isEmpty())
         rewritten |= writeSecret(kZuvaPass, p.userPassword);
+    if (legacyLink)
+        rewritten |= writeStationLink(p.stationLink);
     m_store.endGroup();
     if (rewritten)
         syncAndCheck();
+}
+
+void SettingsStore::readStationLink(StationLinkSettings &link, bool *legacyPlain)
+{
+    *legacyPlain = false;
+    for (const auto &[name, field] : stationLinkKeys()) {
+        const QString key = QString::fromLatin1(name);
+        if (isSecretStationLinkKey(key)) {
+            bool legacy = false;
+            link.*field = readSecret(key, link.*field, &legacy);
+            *legacyPlain |= legacy && !(link.*field).isEmpty();
+        } else {
+            link.*field = readText(key, link.*field);
+        }
+    }
+}
+
+bool SettingsStore::writeStationLink(const StationLinkSettings &link)
+{
+    bool secretsSaved = true;
+    for (const auto &[name, field] : stationLinkKeys()) {
+        const QString key = QString::fromLatin1(name);
+        if (isSecretStationLinkKey(key))
+            secretsSaved &= writeSecret(key, link.*field);
+        else
+            m_store.setValue(key, link.*field);
+    }
+    return secretsSaved;
 }
 
 QString SettingsStore::readText(const QString &key, const QString &fallback)

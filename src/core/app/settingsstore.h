@@ -26,6 +26,9 @@ void setDefaults(
 // The settings profile in the per-user store: section "Pregled" + profile name, one key per setting.
 // The store is any QSettings (the user's registry key or ini file in the program, a temporary file in
 // tests); it is not owned. Passwords go through PasswordCipher, never in clear.
+// The station link values (access codes of station commands, operator APNs) are kept under their
+// installation keys (installation.h) and default to the installation's values; the access codes go
+// through PasswordCipher like the passwords.
 // Problems met while reading or writing (corrupt values, an unreadable key file, a store that cannot
 // be written) are collected as texts for the message panel; they never stop the load.
 class SettingsStore final
@@ -59,6 +62,10 @@ private:
     int readInt(const QString &key, int fallback);
     QString readSecret(const QString &key, const QString &fallback, bool *legacyPlain);
     bool writeSecret(const QString &key, const QString &plain);
+    // The station link values; the access codes through the cipher. false when a code could not be
+    // stored protected (it is then left out of the store).
+    void readStationLink(StationLinkSettings &link, bool *legacyPlain);
+    bool writeStationLink(const StationLinkSettings &link);
     void syncAndCheck();
 
     QSettings &m_store;

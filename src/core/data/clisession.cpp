@@ -34,6 +34,7 @@ int CliSession::open(const QStringList &programArguments)
     m_error.clear();
     m_warnings.clear();
     m_rights = 0;
+    m_admin = false;
     const QString programFolder =
         m_env.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_env.programFolder;
     m_dataFolder = resolveDataFolder(programFolder);
@@ -65,6 +66,7 @@ int CliSession::open(const QStringList &programArguments)
     const LoginOutcome login = RunLogin(*m_dm, false);
     if (login.ok() && m_dm->Korisnik.table().rowCount() > 0) {
         m_rights = CurrentUserRights(m_dm->Korisnik);
+        m_admin = login.admin;
         return CliOk;
     }
     QString text = login.boxText.isEmpty() ? login.panelMessage : login.boxText;
@@ -96,6 +98,11 @@ int CliSession::requireRight(int right, const QString &missingText)
     if (HasRight(m_rights, right))
         return CliOk;
     return fail(CliNoLogin, missingText);
+}
+
+int CliSession::requireAdministrator(const QString &missingText)
+{
+    return m_admin ? CliOk : fail(CliNoLogin, missingText);
 }
 
 } // namespace zuva::data

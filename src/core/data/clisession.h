@@ -67,10 +67,14 @@ public:
     // CliOk when the logged-in user's rights word has every bit of right; otherwise CliNoLogin and
     // errorText() := missingText.
     int requireRight(int right, const QString &missingText);
+    // CliOk when the logged-in user is an administrator ("admin" = 'D', who sees the program's
+    // admin menu); otherwise CliNoLogin and errorText() := missingText.
+    int requireAdministrator(const QString &missingText);
 
     TZUVA_DM &dm() { return *m_dm; }
     // The logged-in user's `prava_pristupa` (0 before a login).
     int rights() const { return m_rights; }
+    bool isAdministrator() const { return m_admin; }
     const app::TPrijemParam &params() const { return m_params; }
     // The program's "Datoteke" folder, as the program resolves it.
     const app::DataFolder &dataFolder() const { return m_dataFolder; }
@@ -89,6 +93,7 @@ private:
     app::DataFolder m_dataFolder;
     std::unique_ptr<TZUVA_DM> m_dm;
     int m_rights = 0;
+    bool m_admin = false;
     QString m_error;
     QStringList m_warnings;
 };

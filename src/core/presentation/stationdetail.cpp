@@ -40,10 +40,14 @@ bool showsIntervals(int linkType)
 
 QString gprsLabelText(const QString &reply, qint64 stationCode)
 {
+    return activeStationsReplyNames(reply, stationCode) ? QStringLiteral("Stanica na GPRS vezi") : QString();
+}
+
+bool activeStationsReplyNames(const QString &reply, qint64 stationCode)
+{
     static const QString Marker = QStringLiteral(">>AktivneGPRSStanice:");
-    const qsizetype start = reply.indexOf(Marker);
-    if (start < 0)
-        return QString();
+    if (!reply.contains(Marker))
+        return false;
     // The code must stand as a whole number: station 12 is not online because 123 is.
     const QString code = QString::number(stationCode);
     qsizetype at = reply.indexOf(code, 0);
@@ -52,10 +56,10 @@ QString gprsLabelText(const QString &reply, qint64 stationCode)
         const qsizetype after = at + code.size();
         const bool digitAfter = after < reply.size() && reply[after].isDigit();
         if (!digitBefore && !digitAfter)
-            return QStringLiteral("Stanica na GPRS vezi");
+            return true;
         at = reply.indexOf(code, at + 1);
     }
-    return QString();
+    return false;
 }
 
 ChannelFields channelFields(int channel)

@@ -22,6 +22,8 @@ bool showsIntervals(int linkType);
 // The GPRS label: "Stanica na GPRS vezi" when the reply of "##AktivneGPRSStanice**" is a
 // successful one and names the station; otherwise empty.
 QString gprsLabelText(const QString &reply, qint64 stationCode);
+// The rule behind it: the reply holds ">>AktivneGPRSStanice:" and the code as a whole number.
+bool activeStationsReplyNames(const QString &reply, qint64 stationCode);
 
 // The fields of the station record that describe a channel.
 struct ChannelFields
