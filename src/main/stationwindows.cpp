@@ -14,6 +14,7 @@
 #include "ui/datatable/datatablepage.h"
 #include "ui/datatable/dataviews.h"
 #include "ui/files/dailyreportwindow.h"
+#include "ui/graphs/graphwindow.h"
 #include "ui/presentation/displayconfigtab.h"
 #include "ui/presentation/overviewpanel.h"
 #include "ui/presentation/presentationwindows.h"
@@ -71,6 +72,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
 
     m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
     addDataMenu(program);
+    addGraphWindow(program);
 }
 
 void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
@@ -160,6 +162,34 @@ void StationWindows::openDailyReport(zuva::app::ZuvaProgram &program)
     m_dailyReport->show();
     m_dailyReport->raise();
     m_dailyReport->activateWindow();
+}
+
+void StationWindows::addGraphWindow(zuva::app::ZuvaProgram &program)
+{
+    using zuva::presentation::PresentationWindows;
+    TForm_pregled &window = program.mainWindow();
+    auto *graphs = new zuva::graphs::GraphWindow(program.dm(), *m_presentation->overview(), program.prompter(), &window);
+    graphs->setPeriod(m_presentation->configTab()->period());
+    auto *p = m_presentation.get();
+    QObject::connect(p, &PresentationWindows::graphWindowRequested, graphs, [graphs] {
+        graphs->show();
+        graphs->raise();
+    });
+    QObject::connect(p, &PresentationWindows::channelActivated, graphs, &zuva::graphs::GraphWindow::addChannel);
+    QObject::connect(p, &PresentationWindows::graphWindowClearRequested, graphs, &zuva::graphs::GraphWindow::clearAll);
+    QObject::connect(p, &PresentationWindows::periodApplied, graphs, [graphs](const zuva::presentation::DisplayPeriod &d) {
+        graphs->setPeriod(d);
+        graphs->clearAll();
+    });
+    QObject::connect(graphs, &zuva::graphs::GraphWindow::message, &window, &TForm_pregled::setMessage);
+    QObject::connect(graphs, &zuva::graphs::GraphWindow::helpRequested, &window, [&window](int topic) {
+        if (window.hooks().showHelp)
+            window.hooks().showHelp(topic);
+    });
+    QObject::connect(&program.dm(), &zuva::data::TZUVA_DM::disconnected, graphs, [graphs] {
+        graphs->clearAll();
+        graphs->hide();
+    });
 }
 
 StationWindows::~StationWindows() = default;

@@ -33,6 +33,7 @@ private:
     void addDataMenu(zuva::app::ZuvaProgram &program);
     void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
     void openDailyReport(zuva::app::ZuvaProgram &program);
+    void addGraphWindow(zuva::app::ZuvaProgram &program);
 
     std::unique_ptr<zuva::presentation::PresentationWindows> m_presentation;
     std::unique_ptr<zuva::files::ExportCommands> m_exports;

@@ -3,15 +3,12 @@
 #include "core/datatable/pointhint.h"
 #include "ui/datatable/graphtickers.h"
 #include "ui/datatable/outlinedgraph.h"
+#include "ui/datatable/plotoutput.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -406,78 +403,24 @@ void DataGraphPage::detach()
 
 void DataGraphPage::renderTo(QPrinter *printer)
 {
-    QCPPainter painter;
-    if (!painter.begin(printer))
-        return;
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const int w = m_plot->width();
-    const int h = m_plot->height();
-    const double scale = std::min(page.width() / w, page.height() / h);
-    painter.scale(scale, scale);
-    m_plot->toPainter(&painter, w, h);
-    painter.end();
+    renderPlot(m_plot, printer);
 }
 
 void DataGraphPage::onPrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral("Graf podataka"));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Ispis grafa"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &DataGraphPage::renderTo);
-    preview.exec();
+    previewPlot(m_plot, QStringLiteral("Graf podataka"), this);
 }
 
 data::Result DataGraphPage::saveTo(const QString &path)
 {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    const int w = m_plot->width();
-    const int h = m_plot->height();
-    bool ok = false;
-    if (ext == u"png") {
-        ok = m_plot->savePng(path, w, h);
-    } else if (ext == u"pdf") {
-        ok = m_plot->savePdf(path, w, h, QCP::epNoCosmetic, QStringLiteral("ZUVA Pregled"),
-                             QStringLiteral("Graf podataka"));
-    } else if (ext == u"svg") {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(QSize(w, h));
-        svg.setViewBox(QRect(0, 0, w, h));
-        svg.setTitle(QStringLiteral("Graf podataka"));
-        QCPPainter painter;
-        if (painter.begin(&svg)) {
-            painter.setMode(QCPPainter::pmVectorized);
-            painter.setMode(QCPPainter::pmNoCaching);
-            m_plot->toPainter(&painter, w, h);
-            ok = painter.end();
-        }
-    } else {
-        return data::Result::failure(QStringLiteral("GREŠKA: nepoznata vrsta datoteke (") + path + u')');
-    }
-    return ok && QFileInfo(path).size() > 0 ? data::Result::success()
-                                           : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path);
+    return savePlot(m_plot, path, QStringLiteral("Graf podataka"));
 }
 
 void DataGraphPage::onSave()
 {
-    QString selected = QStringLiteral("SVG slike (*.svg)");
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Spremi graf"), QString(),
-        QStringLiteral("SVG slike (*.svg);;PNG slike (*.png);;PDF dokumenti (*.pdf);;Sve datoteke (*.*)"), &selected);
+    const QString path = askPlotFile(this);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (selected.startsWith(u"PNG"))
-            path += QStringLiteral(".png");
-        else if (selected.startsWith(u"PDF"))
-            path += QStringLiteral(".pdf");
-        else
-            path += QStringLiteral(".svg");
-    }
     const data::Result result = saveTo(path);
     emit message(result.ok() ? QStringLiteral("Graf spremljen u ") + path : result.text());
 }

@@ -1,0 +1,187 @@
+// The graph window's heavy case: 64 series of a year of hourly data (levels of every channel of the
+// demo network, with the discharge of stations with curves) loaded through the data module from the
+// embedded database and drawn; the same with the points already in memory (the drawing's share, as
+// a ratio of one run); and one replot after zooming into a week.
+//
+// Run from the build folder:  bench/graphs/bench_graphs
+
+#include "centre/demodb/demodatabase.h"
+#include "core/app/timebase.h"
+#include "core/data/zuvadm.h"
+#include "core/graphs/graphseries.h"
+#include "core/presentation/overviewload.h"
+#include "ui/graphs/graphchart.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <memory>
+
+using namespace zuva;
+using namespace zuva::graphs;
+
+namespace {
+
+const presentation::DisplayPeriod Year{QDate(2023, 3, 6), QDate(2024, 3, 5)};
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString error;
+    std::unique_ptr<data::TZUVA_DM> dm;
+    std::vector<GraphSource> sources; // 64
+    std::vector<std::vector<GraphPoint>> points;
+    std::unique_ptr<GraphChart> chart;
+};
+
+Fixture &fixture()
+{
+    static Fixture *f = [] {
+        auto *fx = new Fixture;
+        centre::demo::DemoOptions o;
+        o.out = fx->dir.filePath(QStringLiteral("bench.fdb"));
+        o.days = 366;
+        o.until = QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC);
+        o.quiet = true;
+        fx->error = centre::demo::createDemoDatabase(o);
+        if (!fx->error.isEmpty())
+            return fx;
+        app::TPrijemParam p;
+        p.localDatabase = true;
+        p.sqlServer = false;
+        p.databaseName = o.out;
+        p.databaseUser = QStringLiteral("SYSDBA");
+        p.databasePassword = QStringLiteral("masterkey");
+        fx->dm = std::make_unique<data::TZUVA_DM>(p);
+        if (!fx->dm->Connect()) {
+            fx->error = QStringLiteral("connect: ") + fx->dm->connectionErrors();
+            return fx;
+        }
+        presentation::loadOverview(*fx->dm, 1, presentation::OverviewFilter{}, 0);
+        // The channels of the list as "Pokaži cijelu grupu" adds them, repeated up to 64 series.
+        std::vector<GraphSource> all;
+        for (const ListedChannel &c : listedChannels(fx->dm->zagraf)) {
+            const auto facts = presentation::companionFacts(fx->dm->zagraf, c.station, c.channel);
+            if (!facts)
+                continue;
+            for (const GraphRequest &r : rowRequests(SeriesKind::Level, c.channel, facts->hasCurves, true))
+                all.push_back(GraphSource{r.kind, r.keyChannel, *facts});
+        }
+        for (size_t i = 0; fx->sources.size() < size_t(MaxSeries) && !all.empty(); ++i)
+            fx->sources.push_back(all[i % all.size()]);
+        data::Dataset scratch(QStringLiteral("bench"));
+        for (const GraphSource &s : fx->sources) {
+            fx->points.emplace_back();
+            loadGraphPoints(*fx->dm, scratch, s, Year, false, &fx->points.back());
+        }
+        fx->chart = std::make_unique<GraphChart>();
+        fx->chart->resize(1280, 700);
+        fx->chart->show();
+        QApplication::processEvents();
+        return fx;
+    }();
+    return *f;
+}
+
+// Every series set and the chart drawn once; load: through the data module, else from memory.
+size_t drawAll(bool load)
+{
+    Fixture &fx = fixture();
+    fx.chart->clearAll();
+    data::Dataset scratch(QStringLiteral("bench"));
+    std::array<QString, MaxAxes> titles;
+    size_t n = 0;
+    std::vector<GraphPoint> loaded;
+    for (size_t i = 0; i < fx.sources.size(); ++i) {
+        const GraphSource &s = fx.sources[i];
+        const std::vector<GraphPoint> *points = &fx.points[i];
+        if (load) {
+            loadGraphPoints(*fx.dm, scratch, s, Year, false, &loaded);
+            points = &loaded;
+        }
+        const AxisChoice axis = chooseAxis(titles, s.unit());
+        fx.chart->setSeries(int(i), seriesTitle(s.facts.name, s.channel(), s.unit()), qMax(0, axis.axis), *points);
+        n += points->size();
+    }
+    fx.chart->setAxes(titles, {0, 3, 3});
+    fx.chart->setTimeRange(app::wallMsOf(Year.begin()), app::wallMsOf(Year.end()));
+    for (int a = 0; a < MaxAxes; ++a)
+        fx.chart->applyAxisRange(a, AxisRange{}, false);
+    fx.chart->plot()->replot(QCustomPlot::rpImmediateRefresh);
+    return n;
+}
+
+bool ready(benchmark::State &state)
+{
+    Fixture &fx = fixture();
+    if (!fx.error.isEmpty())
+        state.SkipWithError(qPrintable(fx.error));
+    return fx.error.isEmpty();
+}
+
+void BM_Load64YearSeriesAndDraw(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    size_t points = 0;
+    for (auto _ : state)
+        points = drawAll(true);
+    state.counters["points"] = double(points);
+}
+BENCHMARK(BM_Load64YearSeriesAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loading and drawing in one loop: the drawing's share of the whole.
+void BM_DrawShareOf64Series(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    double whole = 0;
+    double drawing = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        drawAll(true);
+        whole += double(t.nsecsElapsed());
+        t.restart();
+        drawAll(false);
+        drawing += double(t.nsecsElapsed());
+    }
+    state.counters["share"] = drawing / whole;
+}
+BENCHMARK(BM_DrawShareOf64Series)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A week zoomed in, then the whole year again: one replot each.
+void BM_ReplotAfterZoom(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Fixture &fx = fixture();
+    drawAll(false);
+    const qint64 begin = app::wallMsOf(Year.begin());
+    bool week = false;
+    for (auto _ : state) {
+        week = !week;
+        const qint64 end = week ? begin + 7 * app::DayMs : app::wallMsOf(Year.end());
+        fx.chart->setTimeRange(begin, end);
+        fx.chart->plot()->replot(QCustomPlot::rpImmediateRefresh);
+    }
+}
+BENCHMARK(BM_ReplotAfterZoom)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    app::fixProcessTimeZone();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
