@@ -1,7 +1,8 @@
 // The window "Grafički prikaz podataka stanica" on the demo database, driven as a user drives it:
 // double clicks on overview rows, the whole Sava group on one chart, units on up to three axes,
 // the axis options, the hourly table and its CSV file, saving and clearing.
-#include "../presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include "tests/support/fakeprompter.h"
 #include "ui/graphs/axisoptions.h"
@@ -64,12 +65,12 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(u"grafovi"_s, &error);
+        m_fdb = zuva::testsupport::demo::copy(u"grafovi"_s, &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
-        m_dm = demofixture::connectLocal(m_fdb);
+        m_dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(m_dm);
         m_windows = std::make_unique<PresentationWindows>(*m_dm, nullptr);
-        panel()->model()->setClock([] { return demofixture::clock(); });
+        panel()->model()->setClock([] { return zuva::testsupport::demo::clock(); });
         m_windows->configTab()->chooseQuickPeriod(QuickPeriod::Custom);
         m_windows->configTab()->setPickers(QDate(2024, 3, 2), QDate(2024, 3, 5));
         m_windows->setAdministrator(true);
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(t->columnCount(), 3);
         QCOMPARE(t->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), u"Sava - Jesenice\n (cm)"_s);
         QCOMPARE(t->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), u"Sava - Jesenice\nPROTOK\n (m3/s)"_s);
-        const QVariant stored = demofixture::scalar(m_fdb, u"select \"pravi_podatak\" from PODACI where \"kod_stanice\" = 1001 "
+        const QVariant stored = zuva::testsupport::scalar(m_fdb, u"select \"pravi_podatak\" from PODACI where \"kod_stanice\" = 1001 "
                                                              "and \"tip\" = 1 and \"termin\" = '2024-03-03 12:00:00'"_s);
         QCOMPARE(t->data(t->index(35, 0), Qt::DisplayRole).toString(), u"03.03.24.  12:00"_s);
         QCOMPARE(t->data(t->index(35, 1), Qt::DisplayRole).toString(), stored.toString());
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(axisTitle(2), u"l/s"_s);
         QVERIFY(m_graphs->chart()->axisRect(2)->visible());
         // A station whose level is in another unit would need a fourth axis.
-        const QVariant other = demofixture::scalar(
+        const QVariant other = zuva::testsupport::scalar(
             m_fdb, u"select first 1 \"qtmm_sifra\" from STANICE where trim(\"jedinica1\") <> 'cm' and \"aktivna\" = 'D'"_s);
         if (other.isValid()) {
             const int before = m_graphs->graphList().graphCount();
