@@ -12,7 +12,8 @@
 #include "core/station/paramfields.h"
 #include "core/station/request.h"
 #include "core/station/stationrecord.h"
-#include "tests/presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -82,7 +83,7 @@ class TstStanicaCli : public QObject
         app::SettingsStore s(*m_store, m_dir.filePath(u"kljuc"_s), cmd);
         app::TPrijemParam p;
         s.loadSettings(p);
-        app::TPrijemParam fields = demofixture::localParams(m_fdb);
+        app::TPrijemParam fields = zuva::testsupport::localParams(m_fdb);
         fields.userName = user;
         fields.userPassword = password;
         fields.stationLink = p.stationLink;
@@ -114,7 +115,7 @@ class TstStanicaCli : public QObject
 
     int queuedRows(qint64 station)
     {
-        return demofixture::scalar(m_fdb, u"select count(*) from POSLATI_STANICI where SIFRA = "_s + QString::number(station))
+        return zuva::testsupport::scalar(m_fdb, u"select count(*) from POSLATI_STANICI where SIFRA = "_s + QString::number(station))
             .toInt();
     }
 
@@ -122,7 +123,7 @@ private slots:
     void initTestCase()
     {
         QString error;
-        m_fdb = demofixture::copy(u"stanicacli"_s, &error);
+        m_fdb = zuva::testsupport::demo::copy(u"stanicacli"_s, &error);
         QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
         m_store = std::make_unique<QSettings>(m_dir.filePath(u"postavke.ini"_s), QSettings::IniFormat);
         writeProfile(u"Admin"_s, u"zuvakorisnik"_s, u"bramblewick"_s);
@@ -203,12 +204,12 @@ private slots:
             QCOMPARE(printed, station::framePrefix(m_link) + literal);
             return;
         }
-        auto dm = demofixture::connectLocal(m_fdb);
+        auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
         QVERIFY(dm);
         station::StationCommandRecord record;
         QString error;
         QVERIFY2(station::loadStationRecord(*dm, dm->Stanice, 1003, &record, &error), qPrintable(error));
-        app::TPrijemParam settings = demofixture::localParams(m_fdb);
+        app::TPrijemParam settings = zuva::testsupport::localParams(m_fdb);
         settings.stationLink = m_link;
         const QDate today = app::localToday();
         station::RequestInputs in = station::requestDefaults(station::RequestKind(kind), today, settings);
@@ -235,7 +236,7 @@ private slots:
         const QString command = station::framePrefix(m_link) + u"PK=1;PT=7;"_s;
         QCOMPARE(r.out, command + u"\nZahtjeva za sinhronizaciju vremena\n"_s + command + u"\nOK.\n"_s);
         QCOMPARE(queuedRows(1003), before + 1);
-        const QString stored = demofixture::scalar(m_fdb,
+        const QString stored = zuva::testsupport::scalar(m_fdb,
             u"select PORUKA from POSLATI_STANICI where SIFRA = 1003 order by ID desc"_s).toString();
         QCOMPARE(QString::fromLatin1(data::FromBase64(stored)), command);
 

@@ -10,7 +10,8 @@
 #include "core/station/request.h"
 #include "core/station/requestsend.h"
 #include "core/station/stationcontacts.h"
-#include "tests/presentation/demofixture.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime Now = demofixture::clock();
+const QDateTime Now = zuva::testsupport::demo::clock();
 
 app::StationLinkSettings link()
 {
@@ -87,13 +88,13 @@ private slots:
 void TestStationDemo::initTestCase()
 {
     QString error;
-    m_fdb = demofixture::copy(u"stanica"_s, &error);
+    m_fdb = zuva::testsupport::demo::copy(u"stanica"_s, &error);
     QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
 }
 
 void TestStationDemo::storedBlocksThroughTheCodec()
 {
-    auto dm = demofixture::connectLocal(m_fdb);
+    auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
     QVERIFY(dm);
     data::Dataset ds(u"blokovi"_s);
     QVERIFY(dm->OpenQuery(ds, u"select \"qtmm_sifra\", \"eparam\" from STANICE order by \"qtmm_sifra\""_s));
@@ -147,7 +148,7 @@ void TestStationDemo::lastContactsChooseTheChannel()
     QFETCH(int, code);
     QFETCH(QString, gprsLine);
     QFETCH(int, route);
-    auto dm = demofixture::connectLocal(m_fdb);
+    auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
     QVERIFY(dm);
     const ContactSummary s = loadStationContacts(*dm, code, code, Now);
     QVERIFY(s.complete);
@@ -158,7 +159,7 @@ void TestStationDemo::lastContactsChooseTheChannel()
 
 void TestStationDemo::sendingQueuesInLocalMode()
 {
-    auto dm = demofixture::connectLocal(m_fdb);
+    auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
     QVERIFY(dm);
     const QDateTime at = Now.addSecs(17);
     StationCommandRecord rec;
@@ -239,7 +240,7 @@ void TestStationDemo::sendingQueuesInLocalMode()
 
 void TestStationDemo::configurationClearsPendingSms()
 {
-    auto dm = demofixture::connectLocal(m_fdb);
+    auto dm = zuva::testsupport::demo::connectLocal(m_fdb);
     QVERIFY(dm);
     StationCommandRecord rec;
     QVERIFY(loadStation(*dm, 1005, &rec));
@@ -252,7 +253,7 @@ void TestStationDemo::configurationClearsPendingSms()
     const SendOutcome out = sendRequest(*dm, dm->Stanice, 0, rec, config, {}, at, [](auto &, auto &) { return true; });
     QVERIFY(out.queued);
     const auto value = [&](const char *column) {
-        return demofixture::scalar(
+        return zuva::testsupport::scalar(
             m_fdb, u"select \""_s + QLatin1String(column) + u"\" from STANICE where \"qtmm_sifra\" = 1005"_s);
     };
     QVERIFY(value("sms_poruka").toString().isEmpty());
