@@ -7,6 +7,7 @@
 #include "core/app/settingsstore.h"
 #include "core/app/timebase.h"
 #include "core/data/sqltext.h"
+#include "core/monitoring/blocklist.h"
 #include "core/monitoring/stanicacli.h"
 #include "core/station/paramblock.h"
 #include "core/station/paramfields.h"
@@ -351,7 +352,7 @@ private slots:
         QFETCH(QString, text);
         const Run r = run({ u"Admin"_s, u"--stanica"_s, QString::number(station), u"--blok-iz-baze"_s });
         QCOMPARE(r.exit, exit);
-        QVERIFY2((r.out + r.err).contains(text), qPrintable(r.out.left(300) + r.err));
+        QVERIFY2(QString(r.out + r.err).contains(text), qPrintable(r.out.left(300) + r.err));
     }
 
     // The text the detail pane shows, for each fixture form.
