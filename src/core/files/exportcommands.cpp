@@ -6,6 +6,7 @@
 #include "core/data/memtable.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
+#include "core/files/dailyreport.h"
 #include "core/files/exportlink.h"
 #include "core/files/svformat.h"
 #include "core/files/tablexml.h"
@@ -67,6 +68,7 @@ QString ExportCommands::statusText(ExportKind kind, bool remote)
     case ExportKind::SvDischarge: return verb + QStringLiteral("SV datoteke (protok)");
     case ExportKind::XmlData: return verb + QStringLiteral("XML datoteke");
     case ExportKind::XmlDischarge: return verb + QStringLiteral("XML datoteke (protok)");
+    case ExportKind::DailyReport: return QStringLiteral("Spremanje dnevnih podataka");
     }
     return {};
 }
@@ -169,11 +171,30 @@ ExportResult ExportCommands::run(ExportKind kind, int rights, const std::optiona
                 r = remote ? xmlRemote(t.station, 1, true, period.first, period.last)
                            : xmlLocal(t.station, 1, true, period.first, period.last);
                 break;
+            case ExportKind::DailyReport:
+                r = dailyReport(t.station, period.first, period.last, period.regularOnly);
+                break;
             }
         }
     }
     r.statusText = status;
     return r;
+}
+
+ExportResult ExportCommands::dailyReport(int station, const QDate &first, const QDate &last, bool regularOnly)
+{
+    DailyReportStation s;
+    std::vector<DailyReportRow> rows;
+    QString error;
+    if (!loadDailyReportStation(m_dm, station, &s, &error) || !loadDailyReportRows(m_dm, s, first, last, &rows, &error))
+        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+    const QString path = pathOf(dailyReportFileName(station, first, last));
+    if (!QDir().mkpath(m_folder))
+        return failed(QStringLiteral("GREŠKA: [mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti]"));
+    error = saveDailyReportCsv(path, s, summarizeDays(rows, s, first, last, regularOnly));
+    if (!error.isEmpty())
+        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+    return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
 ExportResult ExportCommands::svLocal(const SvExportRequest &req)
