@@ -4,6 +4,8 @@
 
 #include "core/app/commandline.h"
 #include "core/app/settingsstore.h"
+#include "core/app/textfile.h"
+#include "core/app/windows1250.h"
 #include "core/correction/izvozanalysis.h"
 #include "core/correction/stationanalysis.h"
 #include "core/files/dailyreport.h"
@@ -55,7 +57,7 @@ class TstCorrectionIzvoz : public QObject
         Run r;
         files::IzvozOptions o;
         QString error;
-        if (!files::parseIzvozArguments(u"Demo"_s + arguments, &o, &error)) {
+        if (!files::parseIzvozArguments(QStringList{u"Demo"_s} + arguments, &o, &error)) {
             r.exit = data::CliBadArguments;
             r.err = error;
             return r;
@@ -137,7 +139,7 @@ private slots:
         data::TZUVA_DM dm(demofixture::localParams(m_fdb));
         QVERIFY(dm.Connect());
         const correction::StationAnalysis a = correction::analyseStation(dm, 1003, 1, d(7), d(2));
-        QCOMPARE(readAll(file), files::withCrLf(files::toWindows1250(a.result.reportText())));
+        QCOMPARE(readAll(file), app::withCrLf(app::toWindows1250(a.result.reportText())));
     }
 
     void noRight()
