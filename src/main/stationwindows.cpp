@@ -10,6 +10,7 @@
 #include "ui/app/shellhooks.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaprogram.h"
+#include "ui/correction/stationdatadialog.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
 #include "ui/datatable/dataviews.h"
@@ -64,6 +65,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
         }
     });
     QObject::connect(window.actionKrivulje(), &QAction::triggered, p, [p] { p->openCurveDialog(); });
+    QObject::connect(window.actionKontrola(), &QAction::triggered, p, [this, &program] { openDataEditor(program); });
     QObject::connect(window.actionNeaktivne(), &QAction::toggled, p,
                      [p](bool checked) { p->setShowInactive(checked); });
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
@@ -190,6 +192,23 @@ void StationWindows::addGraphWindow(zuva::app::ZuvaProgram &program)
         graphs->clearAll();
         graphs->hide();
     });
+}
+
+// "Kontrola/promjena podataka": the editor for the overview's channel and the main window's period.
+void StationWindows::openDataEditor(zuva::app::ZuvaProgram &program)
+{
+    TForm_pregled &window = program.mainWindow();
+    if (m_presentation->currentStation() < 0) {
+        program.prompter().tell(&window, QStringLiteral("Podaci stanice"), QStringLiteral("Nije odabrana stanica."),
+                                QMessageBox::Information);
+        return;
+    }
+    const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
+    zuva::correction::StationDataDialog dialog(program.dm(), program.prompter(), &window);
+    if (!dialog.open(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
+                     dp.lastDay))
+        return;
+    dialog.exec();
 }
 
 StationWindows::~StationWindows() = default;

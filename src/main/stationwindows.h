@@ -31,6 +31,7 @@ public:
 
 private:
     void addDataMenu(zuva::app::ZuvaProgram &program);
+    void openDataEditor(zuva::app::ZuvaProgram &program);
     void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
     void openDailyReport(zuva::app::ZuvaProgram &program);
     void addGraphWindow(zuva::app::ZuvaProgram &program);
