@@ -285,7 +285,11 @@ private slots:
         QCOMPARE(p->key, day + 12 * 3600);
         const QPoint at(int(std::lround(plot->xAxis->coordToPixel(p->key))), int(std::lround(plot->yAxis->coordToPixel(p->value))));
         QTest::mouseMove(plot, at);
-        QTRY_VERIFY(g->cursorLabel()->text().endsWith(d(4).toString(u"dd.MM.yyyy"_s) + u" 12:00"_s));
+        // Value and time under the mouse, to the pixel: 12:00 give or take a pixel's minutes.
+        QTRY_VERIFY(g->cursorLabel()->text().contains(d(4).toString(u"dd.MM.yyyy"_s)));
+        const QTime shown = QTime::fromString(g->cursorLabel()->text().right(5), u"HH:mm"_s);
+        QVERIFY2(std::abs(shown.secsTo(QTime(12, 0))) <= 180, qPrintable(g->cursorLabel()->text()));
+        QVERIFY(std::abs(g->cursorLabel()->text().section(u' ', 0, 0).toInt() - p->value) <= 3);
         const double before = p->value;
         QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(plot, at - QPoint(0, 40));
