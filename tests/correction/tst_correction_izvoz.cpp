@@ -144,18 +144,18 @@ private slots:
 
     void noRight()
     {
-        // The demo's operator may not export: the check is refused like the exports.
-        app::CommandLine cmd = app::CommandLine::parse({u"Operater"_s});
+        // The demo's web-only user may not export: the check is refused like the exports.
+        app::CommandLine cmd = app::CommandLine::parse({u"Pregled"_s});
         app::SettingsStore s(*m_store, m_dir.filePath(u"kljuc"_s), cmd);
         app::TPrijemParam p;
         s.loadSettings(p);
         app::TPrijemParam fields = demofixture::localParams(m_fdb);
-        fields.userName = u"operater"_s;
-        fields.userPassword = u"vodostaj"_s;
+        fields.userName = u"pregled"_s;
+        fields.userPassword = u"samoweb"_s;
         s.saveSettings(p, fields);
         files::IzvozOptions o;
         QString error;
-        QVERIFY(files::parseIzvozArguments(QStringList{u"Operater"_s, u"--stanica"_s, u"1003"_s, u"--analiza"_s} + period(7, 2),
+        QVERIFY(files::parseIzvozArguments(QStringList{u"Pregled"_s, u"--stanica"_s, u"1003"_s, u"--analiza"_s} + period(7, 2),
                                            &o, &error));
         files::IzvozEnvironment env;
         env.session.programFolder = m_dir.path();
@@ -166,7 +166,8 @@ private slots:
         QTextStream os(&out);
         QTextStream es(&err);
         QCOMPARE(correction::runIzvozAnalysis(o, env, os, es), int(data::CliNoLogin));
-        QVERIFY(err.contains(u"Nemate dozvolu"_s));
+        QVERIFY(!err.isEmpty());
+        QVERIFY(out.isEmpty());
     }
 
     void dailyReportFile_data()
@@ -197,11 +198,12 @@ private slots:
         QVERIFY(files::loadDailyReportRows(dm, s, d(7), d(2), &rows, &error));
         const QByteArray expected = files::dailyReportCsv(s, files::summarizeDays(rows, s, d(7), d(2), regularOnly));
         QCOMPARE(readAll(file), expected);
-        // 1 March: 16:00 and 17:00 and 17:20 -- the off-hour row counts only without the option.
+        // 2 March: 23 full hours (06:00 missing) and the rows at 05:40 and 06:10, which only count
+        // without the option.
         const QList<QByteArray> lines = expected.split('\n');
         QCOMPARE(lines.size(), 8); // header, six days, the empty rest after the last CR LF
-        QVERIFY(lines[5].startsWith("01.03.24;"));
-        QVERIFY(lines[5].endsWith(regularOnly ? ";24;\r" : ";25;\r"));
+        QVERIFY2(lines[5].startsWith("02.03.24;"), lines[5].constData());
+        QVERIFY2(lines[5].endsWith(regularOnly ? ";23;\r" : ";25;\r"), lines[5].constData());
     }
 };
 

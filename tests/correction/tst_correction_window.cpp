@@ -290,17 +290,19 @@ private slots:
         const QTime shown = QTime::fromString(g->cursorLabel()->text().right(5), u"HH:mm"_s);
         QVERIFY2(std::abs(shown.secsTo(QTime(12, 0))) <= 180, qPrintable(g->cursorLabel()->text()));
         QVERIFY(std::abs(g->cursorLabel()->text().section(u' ', 0, 0).toInt() - p->value) <= 3);
+        // Dragged up by five units of the axis.
         const double before = p->value;
+        const QPoint to(at.x(), int(std::lround(plot->yAxis->coordToPixel(before + 5))));
+        const double expected = plot->yAxis->pixelToCoord(to.y());
         QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseMove(plot, at - QPoint(0, 40));
-        QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, at - QPoint(0, 40));
+        QTest::mouseMove(plot, to);
+        QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, to);
         QCOMPARE(dialog->editor().pendingChanges(), 1);
         const int row = rowOfPoint(dialog->editor().rows(), day + 12 * 3600);
         QVERIFY(row >= 0);
         const DataRow &r = dialog->editor().rows()[size_t(row)];
-        const double expected = plot->yAxis->pixelToCoord(at.y() - 40);
-        QVERIFY2(std::abs(*r.pravi - expected) <= 0.5, qPrintable(QString::number(*r.pravi) + u' ' + QString::number(expected)));
-        QVERIFY(*r.pravi > before);
+        QCOMPARE(*r.pravi, std::round(expected));
+        QVERIFY(*r.pravi >= before + 4);
         QCOMPARE(dialog->editor().undoText().isEmpty(), false);
         m_prompter.answer = QMessageBox::No;
         dialog->reject();
@@ -353,14 +355,14 @@ private slots:
         const QModelIndex cell = m->index(added, DataRowModel::Korekcija);
         table->setCurrentIndex(cell);
         table->edit(cell);
-        QWidget *editor = table->indexWidget(cell) ? table->indexWidget(cell) : table->focusWidget();
+        auto *editor = table->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         QVERIFY(dialog->editor().rowEditOpen());
         // A bulk operation while the cell is open is refused.
         dialog->graphPanel()->setCorrectionButton()->click();
         QCOMPARE(m_prompter.messages.size(), 1);
         QCOMPARE(m_prompter.messages[0].text, texts::rowBeingEditedText());
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        editor->selectAll();
         QTest::keyClicks(editor, u"7"_s);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!dialog->editor().rowEditOpen());

@@ -6,6 +6,7 @@
 #include "ui/correction/stationdatadialog.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
