@@ -71,6 +71,12 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
                      &TForm_pregled::setMessage);
     QObject::connect(views, &zuva::datatable::DataViews::message, &window, &TForm_pregled::setMessage);
+    // A period that ends before it starts is refused before anything loads, with a box.
+    const auto refused = [&program](const QString &title, const QString &text) {
+        program.prompter().tell(&program.mainWindow(), title, text, QMessageBox::Warning);
+    };
+    QObject::connect(p->configTab(), &zuva::presentation::DisplayConfigTab::periodRefused, &window, refused);
+    QObject::connect(views, &zuva::datatable::DataViews::periodRefused, &window, refused);
 
     m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
     addDataMenu(program);

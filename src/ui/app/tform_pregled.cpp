@@ -20,6 +20,7 @@ namespace zuva::app {
 
 namespace {
 const QColor kPageBlue(0, 108, 217);
+constexpr int kMinimumWidth = 906;
 
 // A panel placed on a blue page keeps the normal window colours of its own.
 void keepOwnColours(QWidget *w)
@@ -91,11 +92,10 @@ TForm_pregled::TForm_pregled(data::Dataset &users, QWidget *parent)
     buildMenus();
     showLoggedOut();
 
-    // Client area 850 x 650 within the minimum width of 906; then the width is fixed and the
-    // height cannot shrink below the start.
-    resize(std::max(850, 906), 650 + menuBar()->sizeHint().height());
-    setFixedWidth(width());
-    setMinimumHeight(height());
+    // Client area 850 x 650 within the minimum width of 906. Neither may shrink below the start;
+    // the window may grow and be maximised (the tabs are laid out to be whole at the narrowest).
+    resize(std::max(850, kMinimumWidth), 650 + menuBar()->sizeHint().height());
+    setMinimumSize(size());
 }
 
 TForm_pregled::~TForm_pregled() = default;

@@ -63,6 +63,11 @@ bool DataViews::refresh()
 {
     if (m_refreshing)
         return false; // a click or timer while the previous refresh lets the window repaint
+    const QString problem = presentation::periodProblem(m_config.period());
+    if (!problem.isEmpty()) {
+        emit periodRefused(presentation::periodProblemTitle(), problem);
+        return false;
+    }
     m_refreshing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
