@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace zuva::app {
@@ -32,7 +34,7 @@ public:
 private:
     void addDataMenu(zuva::app::ZuvaProgram &program);
     void openDataEditor(zuva::app::ZuvaProgram &program);
-    void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
+    void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind, const QString &caption);
     void openDailyReport(zuva::app::ZuvaProgram &program);
     void addGraphWindow(zuva::app::ZuvaProgram &program);
 

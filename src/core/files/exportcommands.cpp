@@ -29,6 +29,7 @@ ExportResult failed(const QString &text)
     ExportResult r;
     r.outcome = ExportResult::Outcome::Failed;
     r.resultText = text;
+    r.reason = text;
     return r;
 }
 
@@ -203,13 +204,9 @@ ExportResult ExportCommands::svLocal(const SvExportRequest &req)
     if (!b.ok)
         return failed(b.failureText());
     const QString path = pathOf(req.fileName());
-    QString error;
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, b.file);
+    const QString error = writeFile(path, b.file, true);
     if (!error.isEmpty())
-        return failed(b.marker + QStringLiteral(" greska: ") + error);
+        return saveFailed(path, b.marker + QStringLiteral(" greska: "), error);
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
@@ -230,13 +227,27 @@ ExportResult ExportCommands::svRemote(const SvExportRequest &req)
     if (!reply->startsWith(" * GOD.") || file.size() != svFileSize(req.year, req.width()))
         return failed(prefix + QStringLiteral(" [Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(req.fileName());
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveBytesFile(path, file);
+    error = writeFile(path, file, false);
     if (!error.isEmpty())
-        return failed(prefix + QStringLiteral(" [") + error + u']');
+        return saveFailed(path, prefix + QStringLiteral(" ["), error, QStringLiteral("]"));
     return done(QStringLiteral("OK."), path);
+}
+
+QString ExportCommands::writeFile(const QString &path, const QByteArray &bytes, bool crLf) const
+{
+    if (!QDir().mkpath(m_folder))
+        return QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti: ")
+            + app::saveFailureReason(path, QString());
+    return crLf ? app::saveTextFile(path, bytes) : app::saveBytesFile(path, bytes);
+}
+
+ExportResult ExportCommands::saveFailed(const QString &path, const QString &prefix, const QString &reason,
+                                        const QString &suffix)
+{
+    ExportResult r = failed(prefix + reason + suffix);
+    r.filePath = path;
+    r.reason = reason;
+    return r;
 }
 
 QString ExportCommands::xmlDataSql(int station, int channel, const QDate &first, const QDate &last)
@@ -275,12 +286,9 @@ ExportResult ExportCommands::xmlLocal(int station, int channel, bool discharge, 
     if (!xml.ok)
         return failed(QStringLiteral("GREŠKA: [") + xml.error + u']');
     const QString path = pathOf(xmlFileName(station, channel, discharge));
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, xml.document);
+    error = writeFile(path, xml.document, true);
     if (!error.isEmpty())
-        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+        return saveFailed(path, QStringLiteral("GREŠKA: ["), error, QStringLiteral("]"));
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
@@ -298,12 +306,9 @@ ExportResult ExportCommands::xmlRemote(int station, int channel, bool discharge,
     if (!reply->startsWith(">>SQL:") || !reply->trimmed().endsWith("</root>"))
         return failed(QStringLiteral("[Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(xmlFileName(station, channel, discharge));
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, reply->mid(6));
+    error = writeFile(path, reply->mid(6), true);
     if (!error.isEmpty())
-        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+        return saveFailed(path, QStringLiteral("GREŠKA: ["), error, QStringLiteral("]"));
     return done(QStringLiteral("OK."), path);
 }
 

@@ -50,7 +50,8 @@ struct ExportResult
     Outcome outcome = Outcome::Failed;
     QString statusText; // what the status panel showed while it ran
     QString resultText; // the status panel's text at the end
-    QString filePath;   // the file written
+    QString filePath;   // the file written, or the one that was to be written
+    QString reason;     // a failure's reason in words for the user (the save's own when it failed)
     bool ok() const { return outcome == Outcome::Done; }
 };
 
@@ -98,6 +99,11 @@ public:
 private:
     ExportLink &link();
     QString pathOf(const QString &fileName) const;
+    // Writes the file into the folder (made when missing); the reason when it failed, else empty.
+    QString writeFile(const QString &path, const QByteArray &bytes, bool crLf) const;
+    // A failed save: the status text is prefix + reason + suffix, the box gets the reason.
+    static ExportResult saveFailed(const QString &path, const QString &prefix, const QString &reason,
+                                   const QString &suffix = {});
 
     data::TZUVA_DM &m_dm;
     QString m_folder;

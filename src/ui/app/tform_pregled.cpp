@@ -57,7 +57,6 @@ TForm_pregled::TForm_pregled(data::Dataset &users, QWidget *parent)
     , m_status(new StatusPanels)
 {
     setObjectName(QStringLiteral("TForm_pregled"));
-    setWindowTitle(QStringLiteral("ZUVA - Pregled"));
 
     m_tabs->setObjectName(QStringLiteral("pcGlavni"));
     m_tabs->setAutoFillBackground(true);
@@ -233,6 +232,7 @@ void TForm_pregled::setBusy(bool busy)
 
 void TForm_pregled::showLoggedOut()
 {
+    setWindowTitle(QStringLiteral("ZUVA - Pregled"));
     m_firstPage->setCurrentWidget(m_splash);
     m_userPanel->hide();
     setDataTabsVisible(false);

@@ -1,5 +1,6 @@
 #include "ui/datatable/datagraphpage.h"
 
+#include "core/app/textfile.h"
 #include "core/datatable/pointhint.h"
 #include "ui/datatable/graphtickers.h"
 #include "ui/datatable/outlinedgraph.h"
@@ -448,6 +449,10 @@ void DataGraphPage::onSave()
         return;
     const data::Result result = saveTo(path);
     emit message(result.ok() ? QStringLiteral("Graf spremljen u ") + path : result.text());
+    if (result.ok())
+        emit saved(QStringLiteral("Spremi graf"), path);
+    else
+        emit saveFailed(QStringLiteral("Spremi graf"), path, result.text());
 }
 
 } // namespace zuva::datatable

@@ -76,6 +76,9 @@ signals:
     // "OSVJEŽI PRIKAZ", or the resize timer of a scale-mode axis.
     void refreshRequested();
     void message(const QString &text);
+    // A save the user asked for ended (the window tells it in a box).
+    void saved(const QString &title, const QString &path);
+    void saveFailed(const QString &title, const QString &path, const QString &reason);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

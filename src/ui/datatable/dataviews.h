@@ -68,6 +68,9 @@ public:
 signals:
     // Texts for the main window's message panel.
     void message(const QString &text);
+    // A save of the table or the graph ended.
+    void saved(const QString &title, const QString &path);
+    void saveFailed(const QString &title, const QString &path, const QString &reason);
     // A refresh refused a period that ends before it starts; nothing was loaded or cleared.
     void periodRefused(const QString &title, const QString &text);
     void refreshed();

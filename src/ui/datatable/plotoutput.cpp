@@ -1,5 +1,7 @@
 #include "ui/datatable/plotoutput.h"
 
+#include "core/app/textfile.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -91,8 +93,10 @@ data::Result savePlot(QCustomPlot *plot, const QString &path, const QString &tit
     } else {
         return data::Result::failure(QStringLiteral("GREŠKA: nepoznata vrsta datoteke (") + path + u')');
     }
-    return ok && QFileInfo(path).size() > 0 ? data::Result::success()
-                                           : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path);
+    return ok && QFileInfo(path).size() > 0
+        ? data::Result::success()
+        : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path + QStringLiteral(": ")
+                                + app::saveFailureReason(path, QString()));
 }
 
 QString askPlotFile(QWidget *parent)
