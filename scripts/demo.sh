@@ -16,8 +16,10 @@ if [ ! -f "$db" ]; then
   "$build/bin/zuva_demodb" --out "$db" ${ZUVA_DEMO_DAYS:+--days "$ZUVA_DEMO_DAYS"}
 fi
 
-# The "Demo" profile: Firebird (fb_tip 1) with no host, i.e. the embedded engine on the file.
-"$build/bin/zuva_profil" Demo fb_tip=1 fb_host= "fb_baza=$db" fb_user=SYSDBA baza_lokal=1 uvijek_tcps=0 \
+# The "Demo" profile: Firebird (fb_tip 1) with no host, i.e. the embedded engine on the file. It is
+# written anew each time (--novi), so the demo administrator logs in whatever was changed in it
+# since (user, password, connection).
+"$build/bin/zuva_profil" --novi Demo fb_tip=1 fb_host= "fb_baza=$db" fb_user=SYSDBA baza_lokal=1 uvijek_tcps=0 \
   zuva_user=zuvakorisnik >/dev/null
 
 exec "$build/bin/zuva_pregled" Demo "$@"

@@ -4,11 +4,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-l10n-tools libgl-dev
+  qt6-translations-l10n
   libqt6sql6-ibase libqt6sql6-odbc tdsodbc unixodbc-dev
   libqcustomplot-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev
   zlib1g-dev libssl-dev openssl libbenchmark-dev
-  python3 xvfb imagemagick xdotool
+  python3 xvfb imagemagick xdotool poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

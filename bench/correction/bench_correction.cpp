@@ -86,11 +86,11 @@ app::TPrijemParam localParams()
 DataRows faultyYear()
 {
     DataRows rows;
-    const WallMsecs start = wallMsecs(kFirst);
+    const WallMsecs start = zuva::app::wallMsOf(kFirst);
     quint32 uid = 0;
     for (int h = 1; h <= 8760; ++h) {
         DataRow r;
-        r.termin = placedAtFullHour(start + h * kHourMs);
+        r.termin = placedAtFullHour(start + h * zuva::app::HourMs);
         r.podatak = 100 + h % 500;
         r.korekcija = 0;
         r.pravi = r.podatak;

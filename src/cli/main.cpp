@@ -1,4 +1,5 @@
 #include "core/app/timebase.h"
+#include "core/correction/izvozanalysis.h"
 #include "core/data/zuvadm.h"
 #include "core/files/izvozcli.h"
 
@@ -38,7 +39,8 @@ int main(int argc, char *argv[])
     env.session.serviceFactory = zuva::service::remoteServiceFactory();
 #endif
     try {
-        return zuva::files::runIzvoz(options, env, out, err);
+        return options.analysis ? zuva::correction::runIzvozAnalysis(options, env, out, err)
+                                : zuva::files::runIzvoz(options, env, out, err);
     } catch (const std::bad_alloc &) {
         // Whatever asked for more memory than there is: a message and an exit code, not an abort.
         err << QStringLiteral("Nema dovoljno memorije.") << Qt::endl;

@@ -6,10 +6,13 @@
 #include "core/files/exportcommands.h"
 #include "core/presentation/displayperiod.h"
 #include "ui/app/busycursor.h"
+#include "ui/app/notbuilt.h"
+#include "ui/app/saveoutcome.h"
 #include "ui/app/prompter.h"
 #include "ui/app/shellhooks.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaprogram.h"
+#include "ui/correction/stationdatadialog.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
 #include "ui/datatable/dataviews.h"
@@ -64,11 +67,28 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
         }
     });
     QObject::connect(window.actionKrivulje(), &QAction::triggered, p, [p] { p->openCurveDialog(); });
+    QObject::connect(window.actionKontrola(), &QAction::triggered, p, [this, &program] { openDataEditor(program); });
+    // Until the documentation window is built, its dialogs' "Pomoć" says it is not there yet.
+    QObject::connect(p, &zuva::presentation::PresentationWindows::helpRequested, &window,
+                     [&program] { zuva::app::tellNotBuilt(program.prompter(), QStringLiteral("Pomoć")); });
     QObject::connect(window.actionNeaktivne(), &QAction::toggled, p,
                      [p](bool checked) { p->setShowInactive(checked); });
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
                      &TForm_pregled::setMessage);
     QObject::connect(views, &zuva::datatable::DataViews::message, &window, &TForm_pregled::setMessage);
+    // A period that ends before it starts is refused before anything loads, with a box.
+    const auto refused = [&program](const QString &title, const QString &text) {
+        program.prompter().tell(&program.mainWindow(), title, text, QMessageBox::Warning);
+    };
+    QObject::connect(p->configTab(), &zuva::presentation::DisplayConfigTab::periodRefused, &window, refused);
+    QObject::connect(views, &zuva::datatable::DataViews::periodRefused, &window, refused);
+    QObject::connect(views, &zuva::datatable::DataViews::saved, &window, [&program](const QString &title, const QString &path) {
+        zuva::app::offerSavedFolder(program.prompter(), &program.mainWindow(), title, path);
+    });
+    QObject::connect(views, &zuva::datatable::DataViews::saveFailed, &window,
+                     [&program](const QString &title, const QString &path, const QString &reason) {
+                         zuva::app::tellSaveFailed(program.prompter(), &program.mainWindow(), title, path, reason);
+                     });
 
     m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
     addDataMenu(program);
@@ -83,7 +103,7 @@ void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
     window.menuBar()->insertMenu(window.menuBar()->actions().value(1), menu);
     const auto add = [&](const QString &caption, ExportKind kind) {
         QObject::connect(menu->addAction(caption), &QAction::triggered, menu,
-                         [this, &program, kind] { runExport(program, kind); });
+                         [this, &program, kind, caption] { runExport(program, kind, caption); });
     };
     add(QStringLiteral("Spremi podatke u SV datoteku"), ExportKind::SvData);
     add(QStringLiteral("Spremi protok u SV datoteku"), ExportKind::SvDischarge);
@@ -103,7 +123,7 @@ void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
                      [menu, &window] { menu->menuAction()->setVisible(window.isTabShown(TForm_pregled::TabTabela)); });
 }
 
-void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind)
+void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind, const QString &caption)
 {
     TForm_pregled &window = program.mainWindow();
     const int rights = zuva::data::CurrentUserRights(program.dm().Korisnik);
@@ -134,8 +154,14 @@ void StationWindows::runExport(zuva::app::ZuvaProgram &program, zuva::files::Exp
                                 zuva::files::ExportCommands::noRightText(), QMessageBox::Warning);
         return;
     }
-    if (r.outcome != zuva::files::ExportResult::Outcome::NothingSelected)
-        window.setMessage(r.resultText);
+    if (r.outcome == zuva::files::ExportResult::Outcome::NothingSelected)
+        return;
+    window.setMessage(r.resultText);
+    // The panel's text is gone in a few seconds: the outcome is also told in a box.
+    if (r.ok())
+        zuva::app::offerSavedFolder(program.prompter(), &window, caption, r.filePath);
+    else
+        zuva::app::tellSaveFailed(program.prompter(), &window, caption, r.filePath, r.reason);
 }
 
 void StationWindows::openDailyReport(zuva::app::ZuvaProgram &program)
@@ -190,6 +216,23 @@ void StationWindows::addGraphWindow(zuva::app::ZuvaProgram &program)
         graphs->clearAll();
         graphs->hide();
     });
+}
+
+// "Kontrola/promjena podataka": the editor for the overview's channel and the main window's period.
+void StationWindows::openDataEditor(zuva::app::ZuvaProgram &program)
+{
+    TForm_pregled &window = program.mainWindow();
+    if (m_presentation->currentStation() < 0) {
+        program.prompter().tell(&window, QStringLiteral("Podaci stanice"), QStringLiteral("Nije odabrana stanica."),
+                                QMessageBox::Information);
+        return;
+    }
+    const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
+    zuva::correction::StationDataDialog dialog(program.dm(), program.prompter(), &window);
+    if (!dialog.open(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
+                     dp.lastDay))
+        return;
+    dialog.exec();
 }
 
 StationWindows::~StationWindows() = default;

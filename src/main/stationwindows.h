@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace zuva::app {
@@ -31,7 +33,8 @@ public:
 
 private:
     void addDataMenu(zuva::app::ZuvaProgram &program);
-    void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind);
+    void openDataEditor(zuva::app::ZuvaProgram &program);
+    void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind, const QString &caption);
     void openDailyReport(zuva::app::ZuvaProgram &program);
     void addGraphWindow(zuva::app::ZuvaProgram &program);
 

@@ -1,8 +1,11 @@
 // Writes the keys of one settings profile, going through the same store as the program, so that
 // passwords end up protected exactly as the configuration dialog would leave them.
 //
-//   zuva_profil PROFIL kljuc=vrijednost ...
+//   zuva_profil [--novi] PROFIL kljuc=vrijednost ...
 //
+// With --novi every key the command does not name goes back to the installation's value, whatever
+// the user changed in the profile since (the demo script starts logged in as the demo
+// administrator however the profile was changed).
 // Keys are those of the store: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp
 // zuva_user zuva_pass baza_lokal uvijek_tcps timeout (timeout in milliseconds), and the station link
 // values kod_pl kod_pq apn_tmobile apn_vip_poslovni apn_vip_internet apn_eronet apn_tele2
@@ -78,9 +81,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool fresh = !args.isEmpty() && args.first() == u"--novi";
+    if (fresh)
+        args.removeFirst();
     if (args.isEmpty() || args.first().startsWith(u'-')) {
-        err << "Upotreba: zuva_profil PROFIL kljuc=vrijednost ...\n"
+        err << "Upotreba: zuva_profil [--novi] PROFIL kljuc=vrijednost ...\n"
+               "--novi: ostali kljucevi dobivaju vrijednosti instalacije\n"
                "Kljucevi: fb_baza fb_user fb_pass fb_host fb_port fb_tip IP Port ssl http webp\n"
                "          zuva_user zuva_pass baza_lokal uvijek_tcps timeout\n"
                "          kod_pl kod_pq apn_tmobile apn_vip_poslovni apn_vip_internet apn_eronet\n"
@@ -103,9 +110,10 @@ int main(int argc, char *argv[])
     const QString programFolder = QCoreApplication::applicationDirPath() + QDir::separator();
     TPrijemParam p;
     setDefaults(p, InstallationSettings::load(InstallationSettings::fileNameIn(programFolder)), cmd, programFolder);
+    const TPrijemParam installation = p;
     const bool created = settings.loadSettings(p) < 0;
 
-    TPrijemParam fields = p;
+    TPrijemParam fields = fresh ? installation : p;
     for (const QString &a : args.mid(1)) {
         const qsizetype eq = a.indexOf(u'=');
         (*setterOf(a.left(eq)))(fields, a.mid(eq + 1));

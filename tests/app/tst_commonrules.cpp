@@ -7,6 +7,7 @@
 #include "core/app/windows1250.h"
 #include "tests/support/otherdayzone.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void lineEnds_data();
     void lineEnds();
     void wholeFileSaves();
+    void saveFailuresInWords_data();
+    void saveFailuresInWords();
     void todayInTheUsersZone();
     void wallClock();
     void lastSundays_data();
@@ -100,6 +103,52 @@ void TestCommonRules::wholeFileSaves()
         QVERIFY(t.open(QIODevice::ReadOnly));
         QCOMPARE(t.readAll(), "<a>\r\n</a>\r\n"_ba);
     }
+}
+
+void TestCommonRules::saveFailuresInWords_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // the start of the Croatian reason
+    QTest::newRow("missing folder") << u"missing"_s << u"mapa %1 ne postoji"_s;
+    QTest::newRow("a file where the folder is") << u"file"_s << u"%1 nije mapa nego datoteka"_s;
+    QTest::newRow("a folder under the name") << u"folder"_s << u"pod tim imenom već postoji mapa"_s;
+    QTest::newRow("read-only folder") << u"readonly"_s << u"nemate dozvolu pisanja u mapu %1"_s;
+}
+
+// A failed save says why in Croatian and names the folder; the message box adds the path.
+void TestCommonRules::saveFailuresInWords()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString folder = dir.filePath(u"Datoteke"_s);
+    if (kind == u"file") {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (kind != u"missing") {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString path = kind == u"folder" ? folder : folder + u"/SV123_2.G23"_s;
+    if (kind == u"folder")
+        folder = dir.path();
+    if (kind == u"readonly")
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString error = saveBytesFile(path, "a\r\n"_ba);
+    if (kind == u"readonly") {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (error.isEmpty())
+            QSKIP("root may write anywhere");
+    }
+    QVERIFY2(error.startsWith(reason.arg(QDir::toNativeSeparators(folder))), qPrintable(error));
+
+    const QString box = saveFailedText(path, error);
+    QVERIFY(box.contains(u"Datoteka: "_s + QDir::toNativeSeparators(path) + u"\r\n"_s));
+    QVERIFY(box.endsWith(u"Razlog: "_s + error));
+    // The system's own text, when nothing better is known, is kept beside a Croatian one.
+    QCOMPARE(saveFailureReason(dir.filePath(u"x.csv"_s), u"Operation not permitted"_s),
+             u"operacija nije dopuštena (Operation not permitted)"_s);
+    QCOMPARE(saveFailureReason(dir.filePath(u"x.csv"_s), u"Weird"_s), u"greška sustava (Weird)"_s);
+    QVERIFY(savedOpenFolderQuestion(path).endsWith(u"\r\n\r\nOtvoriti mapu s datotekom?"_s));
 }
 
 void TestCommonRules::todayInTheUsersZone()

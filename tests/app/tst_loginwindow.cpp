@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -109,6 +110,8 @@ private slots:
     void messageStaysElevenTicks();
     void configurationChangeLogsInAgain();
     void restartLogsInAgain();
+    void wrongPasswordAfterLoginLogsOut();
+    void unbuiltItemsSaySo();
 };
 
 void TestLoginWindow::administratorLogsIn()
@@ -225,7 +228,10 @@ void TestLoginWindow::refused()
     p.shell().connectTick();
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.prompter.messages.at(0).title, u"Identifikacija korisnika"_s);
-    QCOMPARE(f.prompter.messages.at(0).text, u"Naziv korisnika ili lozinka nisu poznati"_s);
+    // The box says where the name and password are fixed.
+    QCOMPARE(f.prompter.messages.at(0).text,
+        u"Naziv korisnika ili lozinka nisu poznati\r\n\r\nNaziv i lozinku korisnika ispravite u izborniku "
+        "\"Konfiguracija\", u okviru \"Identifikacija korisnika\"."_s);
     QCOMPARE(f.prompter.messages.at(0).icon, QMessageBox::Critical);
     QCOMPARE(w.message(), u"KORISNIK NEPOZNAT ILI NEMA PRAVO PRISTUPA !"_s);
     QCOMPARE(w.windowTitle(), u"ZUVA - Pregled"_s);
@@ -343,6 +349,72 @@ void TestLoginWindow::restartLogsInAgain()
     QCOMPARE(p.mainWindow().windowTitle(), u"ZUVA Pregled v. 6.7.0 -  [zuvakorisnik] [LAN]"_s);
     QVERIFY(p.shell().clockTimer().isActive());
     QVERIFY(!p.shell().connectTimer().isActive());
+}
+
+// The user logs in, then changes the password in "Konfiguracija" to a wrong one: the new login is
+// refused and nothing may still claim the previous user or a working session.
+void TestLoginWindow::wrongPasswordAfterLoginLogsOut()
+{
+    LoginFixture f;
+    ZuvaProgram &p = f.open(u"zuvakorisnik"_s, u"bramblewick"_s);
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    TForm_pregled &w = p.mainWindow();
+    p.shell().connectTick();
+    QCOMPARE(w.windowTitle(), u"ZUVA Pregled v. 6.7.0 -  [zuvakorisnik] [LAN]"_s);
+    p.shell().clockTick();
+    QVERIFY(w.connectionPanel().startsWith(u"NA VEZI  "_s));
+
+    f.prompter.answer = QMessageBox::Yes;
+    bool typed = false;
+    QTimer user;
+    user.setInterval(50);
+    connect(&user, &QTimer::timeout, &p.configDialog(), [&] {
+        if (QApplication::activeModalWidget() == &p.configDialog() && !typed) {
+            typed = true;
+            child<QLineEdit>(&p.configDialog(), "edLozinka")->setText(u"krivo"_s);
+            child<QPushButton>(&p.configDialog(), "btnOK")->click();
+        }
+    });
+    user.start();
+    w.actionKonfiguracija()->trigger();
+    user.stop();
+    QVERIFY(typed);
+
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QVERIFY(f.prompter.messages.at(0).text.contains(u"izborniku \"Konfiguracija\""_s));
+    QCOMPARE(p.shell().login().currentUserCode(), -1);
+    QVERIFY(!p.shell().login().isLoggedIn());
+    QCOMPARE(w.windowTitle(), u"ZUVA - Pregled"_s);
+    QVERIFY(!w.windowTitle().contains(u"zuvakorisnik"_s));
+    QCOMPARE(w.message(), u"KORISNIK NEPOZNAT ILI NEMA PRAVO PRISTUPA !"_s);
+    QVERIFY(w.splash()->isVisible());
+    for (int t = 1; t < 5; ++t)
+        QVERIFY(!w.isTabShown(TForm_pregled::Tab(t)));
+    QVERIFY(!w.adminMenuAction()->isVisible());
+    // The clock still watches the connection, without claiming a session.
+    QVERIFY(p.shell().clockTimer().isActive());
+    p.shell().clockTick();
+    QCOMPARE(w.connectionPanel(), u"KORISNIK NIJE PRIJAVLJEN"_s);
+}
+
+// Menu items whose windows are not built yet say so instead of doing nothing.
+void TestLoginWindow::unbuiltItemsSaySo()
+{
+    LoginFixture f;
+    ZuvaProgram &p = f.open(u"zuvakorisnik"_s, u"bramblewick"_s);
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    TForm_pregled &w = p.mainWindow();
+    p.shell().connectTick();
+    QVERIFY(f.prompter.messages.isEmpty());
+    for (QAction *a : { w.actionDodajStanicu(), w.actionPodaciStanice(), w.actionPomoc() }) {
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+        a->trigger();
+        QCOMPARE(f.prompter.messages.size(), 1);
+        const auto box = f.prompter.messages.takeFirst();
+        QCOMPARE(box.title, u"Funkcija nije dostupna"_s);
+        QCOMPARE(box.text, u"Funkcija \""_s + a->text() + u"\" još nije dostupna u ovoj verziji programa."_s);
+        QCOMPARE(box.icon, QMessageBox::Information);
+    }
 }
 
 QTEST_MAIN(TestLoginWindow)

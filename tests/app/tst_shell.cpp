@@ -104,7 +104,11 @@ void TestShell::startUpState()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.width(), 906);
-    QCOMPARE(w.minimumWidth(), w.maximumWidth());
+    // 906 is the narrowest; the window may widen and be maximised, never shrink below its start.
+    QCOMPARE(w.minimumWidth(), 906);
+    QCOMPARE(w.minimumHeight(), w.height());
+    QVERIFY(w.maximumWidth() > 906);
+    QVERIFY(w.maximumHeight() > w.height());
 
     QVERIFY(!p.shell().connectTimer().isActive());
     p.start();

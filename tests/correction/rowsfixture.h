@@ -51,9 +51,9 @@ inline DataRows hourly(const QString &from, const QString &to, double base = 100
     DataRows out;
     const WallMsecs a = at(from);
     const WallMsecs b = at(to);
-    for (WallMsecs t = a; t <= b; t += kHourMs) {
-        const WallMsecs stamp = msOfDay(t) == 0 ? t - kSecondMs : t;
-        out.push_back(row(stampText(stamp), base + double((t - a) / kHourMs)));
+    for (WallMsecs t = a; t <= b; t += zuva::app::HourMs) {
+        const WallMsecs stamp = zuva::app::msOfDay(t) == 0 ? t - kSecondMs : t;
+        out.push_back(row(stampText(stamp), base + double((t - a) / zuva::app::HourMs)));
     }
     return out;
 }

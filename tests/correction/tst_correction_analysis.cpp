@@ -29,7 +29,7 @@ DataRow specRow(const QString &spec)
     if (text.count(u':') == 1)
         text += u":00"_s;
     const WallMsecs t = at(text);
-    DataRow r = row(stampText(t), double(msOfDay(t) / kMinuteMs), 0);
+    DataRow r = row(stampText(t), double(zuva::app::msOfDay(t) / kMinuteMs), 0);
     r.redovan = mark.isNull() ? (minuteOf(t) == 0 || isDayEnd(t) ? QChar(u'D') : QChar(u'N')) : mark;
     return r;
 }

@@ -152,7 +152,7 @@ private slots:
         const DataRows loadedRows = editor.rows();
         const StationDataEditor::Outcome spike = editor.deleteByRule(VisibleRange::all(), DeleteRule::RiseAbove, u"100"_s);
         QCOMPARE(spike.changed, 1);
-        QCOMPARE(findRowAt(editor.rows(), wallMsecs(QDateTime(d(5), QTime(11, 0), Qt::UTC))), -1);
+        QCOMPARE(findRowAt(editor.rows(), zuva::app::wallMsOf(QDateTime(d(5), QTime(11, 0), Qt::UTC))), -1);
         QVERIFY(editor.undo());
         QCOMPARE(editor.rows().size(), loadedRows.size());
         QVERIFY(editor.redo());
@@ -167,12 +167,12 @@ private slots:
                     return p.v;
             return std::nan("");
         };
-        const WallMsecs before9 = wallMsecs(QDateTime(d(3), QTime(8, 0), Qt::UTC));
+        const WallMsecs before9 = zuva::app::wallMsOf(QDateTime(d(3), QTime(8, 0), Qt::UTC));
         const int r8 = findRowAt(editor.rows(), before9);
         QVERIFY(r8 >= 0);
         const int offset = int(std::lround(*editor.rows()[size_t(r8)].pravi - valueAt(g.graph->points, before9)));
         shiftGraphValues(*g.graph, offset);
-        const VisibleRange day{wallMsecs(d(3)), wallMsecs(d(3)) + kDayEndMs};
+        const VisibleRange day{zuva::app::wallMsOf(d(3)), zuva::app::wallMsOf(d(3)) + kDayEndMs};
         QCOMPARE(editor.fillFromGraph(*g.graph, day, false).changed, 6);
         QCOMPARE(editor.analyse({}).counters.missing, 1); // the spike's hour, deleted above
         QVERIFY(editor.undo());
@@ -182,7 +182,7 @@ private slots:
         const std::optional<FitPreview> fit = fitVisiblePoints(editor.rows(), day, 3, &why);
         QVERIFY2(fit, qPrintable(why));
         QCOMPARE(fit->proposed.size(), size_t(6));
-        QCOMPARE(stampText(fit->proposed.front().t), stampText(wallMsecs(QDateTime(d(3), QTime(9, 0), Qt::UTC))));
+        QCOMPARE(stampText(fit->proposed.front().t), stampText(zuva::app::wallMsOf(QDateTime(d(3), QTime(9, 0), Qt::UTC))));
         QCOMPARE(editor.fillFromFit(*fit, day).changed, 6);
         const SaveResult saved = editor.save();
         QVERIFY2(saved.ok(), qPrintable(saved.text));

@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, kept);
         DataRows rows;
         for (qsizetype i = 0; i < received.size(); ++i)
-            rows.push_back(row(stampText(at(u"05.03.2024 10:00:00"_s) + i * kHourMs), received[i], corrections[i]));
+            rows.push_back(row(stampText(at(u"05.03.2024 10:00:00"_s) + i * zuva::app::HourMs), received[i], corrections[i]));
         rows = loaded(rows);
         const EditStep step = deleteStep(rows, VisibleRange::all(), rule, limit);
         QCOMPARE(values(applied(rows, step)), kept);
@@ -274,7 +274,7 @@ private slots:
             switch (n % 4) {
             case 0: {
                 const WallMsecs a = rows[pick(rng)].termin;
-                s = correctionStep(rows, {a, a + 6 * kHourMs}, int(rng() % 50) - 25);
+                s = correctionStep(rows, {a, a + 6 * zuva::app::HourMs}, int(rng() % 50) - 25);
                 break;
             }
             case 1:

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -87,6 +89,49 @@ ViewSettings threeAxes()
     return s;
 }
 
+// Mean difference of grey levels (0..255) of two pictures brought to the same size: small when
+// they show the same chart in the same proportions.
+double greyDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.scaled(x.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const uchar *p = x.constScanLine(r);
+        const uchar *q = y.constScanLine(r);
+        for (int c = 0; c < x.width(); ++c)
+            sum += std::abs(int(p[c]) - int(q[c]));
+    }
+    return sum / (double(x.width()) * x.height());
+}
+
+// Share of dark pixels: giant letters blacken a page.
+double inkShare(const QImage &img)
+{
+    const QImage g = img.scaled(906, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    qint64 dark = 0;
+    for (int r = 0; r < g.height(); ++r) {
+        const uchar *p = g.constScanLine(r);
+        for (int c = 0; c < g.width(); ++c)
+            dark += p[c] < 128 ? 1 : 0;
+    }
+    return double(dark) / (double(g.width()) * g.height());
+}
+
+// A printed chart shows what the screen shows: the same picture up to antialiasing (measured: 4–5
+// against 13 for fonts scaled with the printer), and not much more ink (1.1 against 1.7).
+bool printedAsShown(const QImage &screen, const QImage &printed)
+{
+    const double difference = greyDifference(screen, printed);
+    const double ink = inkShare(printed) / std::max(1e-9, inkShare(screen));
+    if (difference < 8 && ink < 1.35)
+        return true;
+    qWarning("printed chart differs: grey difference %.2f, ink ratio %.2f", difference, ink);
+    return false;
+}
+
 RefreshResult refreshOf(ViewSettings &s, const std::vector<DisplayRow> &rows)
 {
     static Fixed source;
@@ -110,6 +155,8 @@ private slots:
     void graphThreeAxesStacked();
     void graphHintsAndOptions();
     void graphSavesFiles();
+    void graphPrintsAsOnScreen();
+    void graphLegendEntriesWhole();
     void resizeTimerOnlyInScaleMode();
 };
 
@@ -304,6 +351,103 @@ void TstDataTableWidgets::graphSavesFiles()
     printer.setOutputFileName(printed);
     page.renderTo(&printer);
     QVERIFY(QFileInfo(printed).size() > 1000);
+}
+
+void TstDataTableWidgets::graphPrintsAsOnScreen()
+{
+    DataGraphPage page;
+    page.resize(906, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ViewSettings s = threeAxes();
+    std::vector<DisplayRow> rows{row(11), row(12)};
+    RefreshResult r = refreshOf(s, rows);
+    page.showGraph(std::make_shared<GraphData>(std::move(r.graph)));
+    page.plot()->replot();
+    const int w = page.plot()->width();
+    const int h = page.plot()->height();
+    const QImage screen = page.plot()->toPixmap(w, h).toImage();
+
+    // A 300 dpi page of the chart's shape: text, ticks and lines where the screen has them. Fonts
+    // sized for 300 dpi on a layout of screen pixels would blacken most of it.
+    QImage paper(w * 4, h * 4, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    paper.setDotsPerMeterX(qRound(300 / 0.0254));
+    paper.setDotsPerMeterY(qRound(300 / 0.0254));
+    page.renderOn(&paper, paper.rect());
+    QVERIFY(printedAsShown(screen, paper));
+
+    // The print path proper: a 1200 dpi PDF printer, its page read back at screen resolution.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) {
+        if (qEnvironmentVariable("CI") == u"true")
+            QFAIL("pdftoppm (poppler-utils) is not installed");
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    }
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("ispis.pdf")));
+    page.renderTo(&printer);
+    QProcess raster;
+    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), printer.outputFileName(), dir.filePath(QStringLiteral("ispis"))});
+    QVERIFY(raster.waitForFinished(30000));
+    QCOMPARE(raster.exitCode(), 0);
+    const QImage printed(dir.filePath(QStringLiteral("ispis.png")));
+    QVERIFY(!printed.isNull());
+    // Where the chart lies on the page: the printable area at 96 dpi, the chart fitted into it,
+    // centred across and at the top.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Inch);
+    const double fit = std::min(area.width() * 96 / w, area.height() * 96 / h);
+    const QRect chart(qRound(area.left() * 96 + (area.width() * 96 - w * fit) / 2), qRound(area.top() * 96),
+                      qRound(w * fit), qRound(h * fit));
+    QVERIFY(printedAsShown(screen, printed.copy(chart)));
+}
+
+void TstDataTableWidgets::graphLegendEntriesWhole()
+{
+    DataGraphPage page;
+    page.resize(906, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ViewSettings s = threeAxes();
+    std::vector<DisplayRow> rows;
+    for (int k = 0; k < 4; ++k) {
+        s.config.graphSlots[size_t(k)] = {21 + k, 1};
+        s.config.axes[0].graphs[size_t(k)] = true;
+        DisplayRow d = row(21 + k);
+        d.fullName = QStringLiteral("Kupa - Karlovac, vodomjerna stanica ") + QString::number(k + 1);
+        rows.push_back(d);
+    }
+    s.config.axes[1].graphs = {false, false, false, false};
+    RefreshResult r = refreshOf(s, rows);
+    page.showGraph(std::make_shared<GraphData>(std::move(r.graph)));
+    page.plot()->replot();
+    QCPLegend *legend = page.plot()->legend;
+    QCOMPARE(legend->itemCount(), 4);
+    auto allWhole = [&] {
+        const QRect plot = page.plot()->viewport();
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            const QRect item = legend->item(i)->outerRect();
+            if (!plot.contains(item) || item.width() < legend->item(i)->minimumOuterSizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(allWhole());
+    QVERIFY(legend->rowCount() > 1); // four such entries do not fit one row at this width
+    // A saved file is laid out the same way.
+    QTemporaryDir dir;
+    QVERIFY(page.saveTo(dir.filePath(QStringLiteral("g.png"))).ok());
+    QVERIFY(allWhole());
+    // Wider, they take fewer rows.
+    const int rowsNarrow = legend->rowCount();
+    page.resize(1800, 600);
+    page.plot()->replot();
+    QVERIFY(allWhole());
+    QVERIFY(legend->rowCount() < rowsNarrow);
 }
 
 void TstDataTableWidgets::resizeTimerOnlyInScaleMode()

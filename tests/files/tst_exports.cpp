@@ -407,9 +407,18 @@ private slots:
         const ExportResult sv = ex.run(ExportKind::SvData, 4, ExportTarget{123, 2}, ExportPeriod{QDate(2023, 1, 1), QDate(2023, 1, 1)});
         QVERIFY(!sv.ok());
         QVERIFY2(sv.resultText.startsWith(u"3: greska: "_s), qPrintable(sv.resultText));
+        // The box gets the file that was to be written and the reason in words.
+        const QString folder = QDir::toNativeSeparators(blocker.fileName());
+        QVERIFY2(sv.filePath.startsWith(blocker.fileName() + u'/'), qPrintable(sv.filePath));
+        QCOMPARE(sv.resultText, u"3: greska: "_s + sv.reason);
+        QVERIFY2(sv.reason.startsWith(u"mapa "_s + folder + u" se ne može napraviti: "_s + folder
+                                      + u" nije mapa nego datoteka"_s),
+                 qPrintable(sv.reason));
         const ExportResult xml = ex.run(ExportKind::XmlData, 4, ExportTarget{123, 2}, ExportPeriod{QDate(2023, 1, 1), QDate(2023, 1, 1)});
         QVERIFY(!xml.ok());
         QVERIFY2(xml.resultText.startsWith(u"GREŠKA: ["_s), qPrintable(xml.resultText));
+        QCOMPARE(xml.filePath, blocker.fileName() + u"/P2_123.xml"_s);
+        QCOMPARE(xml.reason, sv.reason);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"Datoteke"_s});
     }
 

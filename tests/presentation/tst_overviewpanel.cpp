@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -71,6 +73,16 @@ class TestOverviewPanel : public QObject
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
     int rowOf(qint64 station, int channel) const { return model()->findRow(station, channel); }
+    static bool distinctTickLabels(SmallGraphView *g)
+    {
+        g->plotWidget()->replot();
+        const QVector<QString> labels = g->plotWidget()->yAxis->tickVectorLabels();
+        const QSet<QString> unique(labels.cbegin(), labels.cend());
+        if (!labels.isEmpty() && unique.size() == labels.size())
+            return true;
+        qWarning() << "tick labels" << labels;
+        return false;
+    }
     QVariant db(const QString &sql) const { return zuva::testsupport::scalar(m_fdb, sql); }
 
 private slots:
@@ -342,6 +354,12 @@ private slots:
                                      QStringLiteral("#0.00"), QStringLiteral("#0.0"), QStringLiteral("#0.0"),
                                      litres ? QStringLiteral("#0.0") : QStringLiteral("#0.000")};
         QCOMPARE(g->axisFormat(), formats.at(kind));
+        // The vertical axis says its unit, and no two of its labels read the same.
+        const QString unit = db(QStringLiteral("select \"jedinica1\" from STANICE where \"qtmm_sifra\" = 1001")).toString().trimmed();
+        const QStringList units = {unit, QStringLiteral("m n/m"), QStringLiteral("V"), QStringLiteral("°C"),
+                                   litres ? QStringLiteral("l/s") : QStringLiteral("m3/s")};
+        QCOMPARE(g->plotWidget()->yAxis->label(), units.at(kind));
+        QVERIFY(distinctTickLabels(g));
         // The hint of the first point names the station, the time and the value with its unit.
         const auto first = g->graph()->data()->constBegin();
         const QPoint at(int(g->plotWidget()->xAxis->coordToPixel(first->key)),
@@ -367,6 +385,66 @@ private slots:
                                             "\"termin\" < '2024/3/6'")).toInt());
         QTest::mouseClick(m_panel->regularBox(), Qt::LeftButton);
         QCOMPARE(m_panel->smallGraph()->pointCount(), all);
+    }
+
+    void smallGraphEmptyAndReversedPeriods()
+    {
+        DisplayConfigTab *config = m_windows->configTab();
+        clickRow(rowOf(1001, 1));
+        QTest::mouseClick(m_panel->kindGroup()->button(0), Qt::LeftButton);
+        QSignalSpy applied(config, &DisplayConfigTab::periodApplied);
+        QSignalSpy refused(config, &DisplayConfigTab::periodRefused);
+        // A period without data: an empty graph whose axis still reads sensibly (0 and 1, once each).
+        config->setPickers(QDate(2023, 1, 10), QDate(2023, 1, 12));
+        QVERIFY(!config->applyDatesButton()->isHidden());
+        config->applyDatesButton()->click();
+        QCOMPARE(applied.size(), 1);
+        SmallGraphView *g = m_panel->smallGraph();
+        QCOMPARE(g->pointCount(), 0);
+        QVERIFY(distinctTickLabels(g));
+        // An end before the start is refused with a Croatian message; nothing is applied or loaded.
+        config->setPickers(QDate(2024, 3, 5), QDate(2024, 3, 2));
+        config->applyDatesButton()->click();
+        QCOMPARE(applied.size(), 1);
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), QStringLiteral("Neispravno razdoblje"));
+        QCOMPARE(refused.at(0).at(1).toString(),
+                 QStringLiteral("Završni termin (02.03.2024) je prije početnog termina (05.03.2024).\r\n"
+                                "Ispravite datume na kartici \"Konfiguracija prikaza\"."));
+        QVERIFY(!config->applyDatesButton()->isHidden());
+        m_panel->redrawSmallGraph();
+        QCOMPARE(g->pointCount(), 0);
+        // Put right, it applies.
+        config->setPickers(QDate(2024, 3, 2), QDate(2024, 3, 5));
+        config->applyDatesButton()->click();
+        QCOMPARE(applied.size(), 2);
+        QVERIFY(g->pointCount() > 0);
+        QVERIFY(config->applyDatesButton()->isHidden());
+    }
+
+    void selectedRowKeepsItsWarnings()
+    {
+        // The late station (red "Termin") selected: its cell is still red on the yellow row.
+        QVERIFY(m_windows->reloadLatestData(1));
+        const int late = rowOf(4102, 1);
+        QVERIFY(late >= 0);
+        clickRow(late);
+        QCOMPARE(m_panel->currentRow(), late);
+        QTableView *v = m_panel->view();
+        const QModelIndex termin = model()->index(late, column(QStringLiteral("TERMIN")));
+        v->scrollTo(termin);
+        const QRect cellRect = v->visualRect(termin);
+        const QImage shot = v->viewport()->grab(cellRect).toImage();
+        int red = 0, yellow = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+                yellow += c == QColor(255, 255, 128) ? 1 : 0;
+            }
+        }
+        QVERIFY2(red > 10, qPrintable(QString::number(red)));
+        QVERIFY(yellow > shot.width() * shot.height() / 2);
     }
 
     void scaledSmallGraph()

@@ -36,6 +36,11 @@ QString clockPanelText(const QDateTime &serverClock, qint64 connectedSeconds)
         + durationText(connectedSeconds) + u']';
 }
 
+QString loggedOutPanelText()
+{
+    return QStringLiteral("KORISNIK NIJE PRIJAVLJEN");
+}
+
 QString statusHintFor(const QString &message)
 {
     return message.size() > 80 ? message : QString();

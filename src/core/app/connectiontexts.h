@@ -20,6 +20,8 @@ ConnectionTexts describeConnection(bool local, bool remote, const TPrijemParam &
 
 // Panel 0 while connected: "NA VEZI  " + server time of day + "  [" + connection time + "]".
 QString clockPanelText(const QDateTime &serverClock, qint64 connectedSeconds);
+// Panel 0 while connected but nobody is logged in (a refused name or password).
+QString loggedOutPanelText();
 
 // A message panel text longer than 80 characters is also the status bar's hint.
 QString statusHintFor(const QString &message);

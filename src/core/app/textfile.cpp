@@ -1,10 +1,63 @@
 #include "core/app/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
+#include <utility>
+
 namespace zuva::app {
+
+QString saveFailureReason(const QString &path, const QString &systemText)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QStringLiteral("mapa ") + folderName + QStringLiteral(" ne postoji");
+    if (!folder.isDir())
+        return folderName + QStringLiteral(" nije mapa nego datoteka");
+    if (target.isDir())
+        return QStringLiteral("pod tim imenom već postoji mapa");
+    if (!folder.isWritable())
+        return QStringLiteral("nemate dozvolu pisanja u mapu ") + folderName;
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("datoteka je zaštićena od pisanja");
+    // The system's texts of the usual causes (C locale, as the program runs).
+    static const std::array<std::pair<const char *, const char16_t *>, 8> known{{
+        {"Permission denied", u"pristup nije dopušten"},
+        {"Operation not permitted", u"operacija nije dopuštena"},
+        {"No space left on device", u"na disku nema mjesta"},
+        {"Disk quota exceeded", u"premašena je kvota diska"},
+        {"Read-only file system", u"disk je samo za čitanje"},
+        {"File name too long", u"ime datoteke je predugo"},
+        {"No such file or directory", u"mapa ne postoji"},
+        {"Input/output error", u"greška pri pisanju na disk"},
+    }};
+    for (const auto &[english, croatian] : known) {
+        if (systemText.contains(QLatin1String(english), Qt::CaseInsensitive))
+            return QString::fromUtf16(croatian) + QStringLiteral(" (") + systemText + u')';
+    }
+    if (systemText.isEmpty())
+        return QStringLiteral("razlog nije poznat");
+    return QStringLiteral("greška sustava (") + systemText + u')';
+}
+
+QString saveFailedText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("Datoteka nije spremljena.\r\n\r\n");
+    if (!path.isEmpty())
+        text += QStringLiteral("Datoteka: ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n");
+    return text + QStringLiteral("Razlog: ") + reason;
+}
+
+QString savedOpenFolderQuestion(const QString &path)
+{
+    return QStringLiteral("Datoteka je spremljena:\r\n") + QDir::toNativeSeparators(path)
+        + QStringLiteral("\r\n\r\nOtvoriti mapu s datotekom?");
+}
 
 QList<QByteArrayView> splitLines(QByteArrayView text)
 {
@@ -42,17 +95,17 @@ QString saveBytesFile(const QString &path, const QByteArray &bytes)
     // file the program writes would carry the data onto any file the user may write: the link
     // itself is replaced instead.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return QStringLiteral("Simbolička veza %1 ne može se zamijeniti.").arg(path);
+        return QStringLiteral("simbolička veza %1 ne može se zamijeniti").arg(QDir::toNativeSeparators(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return saveFailureReason(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
-        return error;
+        return saveFailureReason(path, error);
     }
     if (!file.commit())
-        return file.errorString();
+        return saveFailureReason(path, file.errorString());
     return {};
 }
 

@@ -20,10 +20,20 @@ QList<QByteArrayView> splitLines(QByteArrayView text);
 // empty).
 QByteArray withCrLf(QByteArrayView text);
 
-// Writes withCrLf(text) to path. Returns an empty text on success, otherwise the error text.
+// Writes withCrLf(text) to path. Returns an empty text on success, otherwise the reason in
+// Croatian (saveFailureReason).
 QString saveTextFile(const QString &path, QByteArrayView text);
 
 // Writes bytes to path unchanged, with the same all-or-nothing rule.
 QString saveBytesFile(const QString &path, const QByteArray &bytes);
+
+// Why a file could not be written to path, in Croatian: what is wrong with its folder when that
+// can be seen, otherwise the system's reason (its own text in brackets).
+QString saveFailureReason(const QString &path, const QString &systemText);
+
+// The message boxes after a save the user asked for: what failed, with the path and the reason;
+// on success, where the file is and whether to open its folder.
+QString saveFailedText(const QString &path, const QString &reason);
+QString savedOpenFolderQuestion(const QString &path);
 
 } // namespace zuva::app

@@ -105,15 +105,15 @@ private:
 AnalysisResult Walk::run(const DataRows &input)
 {
     const QString dashes64(64, u'-');
-    WallMsecs expected = wallMsecs(m_first) + kHourMs;
+    WallMsecs expected = app::wallMsOf(m_first) + app::HourMs;
     line(dashes64);
     line(QStringLiteral("Analiza podataka za period ") + analysisTimeText(expected) + QStringLiteral(" - ")
-         + analysisTimeText(wallMsecs(m_last) + kDayEndMs));
+         + analysisTimeText(app::wallMsOf(m_last) + kDayEndMs));
     line(dashes64);
     line(QString());
 
-    WallMsecs lastFull = expected - kDayMs;
-    WallMsecs lastOff = expected - kDayMs;
+    WallMsecs lastFull = expected - app::DayMs;
+    WallMsecs lastOff = expected - app::DayMs;
     CopiedValues lastFullValues;
     CopiedValues lastOffValues;
     int offSinceFull = 0;
@@ -132,7 +132,7 @@ AnalysisResult Walk::run(const DataRows &input)
 
         if (fullHourRow) {
             // The 23:59:59 row is compared as 00:00 of the next day.
-            const WallMsecs h = isDayEnd(stored) ? dayStart(stored) + kDayMs : stored;
+            const WallMsecs h = isDayEnd(stored) ? dayStart(stored) + app::DayMs : stored;
             const bool atMidnight = hourOf(stored) == 0 && minuteOf(stored) == 0;
             ++m_c.regular;
             if (formatChecks()) {
@@ -164,7 +164,7 @@ AnalysisResult Walk::run(const DataRows &input)
                 }
             }
             if (m_o.scope == AnalysisScope::TimesOnly || secondsApart(h, expected) <= 1) {
-                expected = fullHourOf(expected) + kHourMs;
+                expected = app::floorToHour(expected) + app::HourMs;
             } else if (h > expected) {
                 if (secondsApart(h, expected) <= 3600) {
                     line(QStringLiteral("** NEMA PODATKA U ") + analysisTimeText(expected));
@@ -177,10 +177,10 @@ AnalysisResult Walk::run(const DataRows &input)
                     }
                 } else {
                     line(QStringLiteral("** NEMA PODATAKA OD ") + analysisTimeText(expected) + QStringLiteral(" DO ")
-                         + analysisTimeText(h - kHourMs));
+                         + analysisTimeText(h - app::HourMs));
                 }
-                m_c.missing += int((fullHourOf(h) - expected) / kHourMs);
-                expected = fullHourOf(h) + kHourMs;
+                m_c.missing += int((app::floorToHour(h) - expected) / app::HourMs);
+                expected = app::floorToHour(h) + app::HourMs;
                 ++m_c.errors;
             }
             // (A second full-hour row of an hour already passed, such as 13:00:20 after 13:00, is
@@ -197,7 +197,7 @@ AnalysisResult Walk::run(const DataRows &input)
                         fill(expected, lastOffValues);
                         lastFull = expected;
                         lastFullValues = lastOffValues;
-                        expected = fullHourOf(expected) + kHourMs;
+                        expected = app::floorToHour(expected) + app::HourMs;
                     } else {
                         line(QStringLiteral(">> postoji podatak u ") + analysisTimeText(lastOff)
                              + QStringLiteral(" - moguća dopuna."));
@@ -216,7 +216,7 @@ AnalysisResult Walk::run(const DataRows &input)
                     ++m_c.errors;
                     ++m_c.wrongExtraordinary;
                     if (m_o.fixNearFullHour) {
-                        it = moveOrDelete(it, placedAtFullHour(minute < 5 ? fullHourOf(h) : fullHourOf(h) + kHourMs));
+                        it = moveOrDelete(it, placedAtFullHour(minute < 5 ? app::floorToHour(h) : app::floorToHour(h) + app::HourMs));
                         // Deleted, the walk goes on after it. Moved back onto its own full hour, it is examined again at once as a
                         // full-hour row; moved ahead, the walk reaches it in time order.
                         if (it == m_rows.end() || minute >= 5)
@@ -278,13 +278,13 @@ QString analysisTimeText(WallMsecs t)
 {
     WallMsecs shown = t;
     QString clock;
-    if (msOfDay(t) < kSecondMs || isDayEnd(t)) {
-        shown = msOfDay(t) < kSecondMs ? t - kSecondMs : t;
+    if (app::msOfDay(t) < kSecondMs || isDayEnd(t)) {
+        shown = app::msOfDay(t) < kSecondMs ? t - kSecondMs : t;
         clock = QStringLiteral("24:00");
     } else {
         clock = QStringLiteral("%1:%2").arg(hourOf(t), 2, 10, QLatin1Char('0')).arg(minuteOf(t), 2, 10, QLatin1Char('0'));
     }
-    const QDate d = wallDate(shown);
+    const QDate d = app::dateOfWallMs(shown);
     return QStringLiteral("%1.%2.%3. ")
                .arg(d.day(), 2, 10, QLatin1Char('0'))
                .arg(d.month(), 2, 10, QLatin1Char('0'))

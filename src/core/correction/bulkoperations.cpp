@@ -126,9 +126,9 @@ EditStep addFollowingRowStep(const DataRows &rows, size_t current, quint32 nextU
     const DataRow &cur = rows[current];
     WallMsecs t = cur.termin;
     if (isDayEnd(t))
-        t = dayStart(t) + kDayMs;
-    t += kHourMs;
-    if (msOfDay(t) == 0)
+        t = dayStart(t) + app::DayMs;
+    t += app::HourMs;
+    if (app::msOfDay(t) == 0)
         t -= kSecondMs;
     DataRow r;
     r.termin = t;

@@ -13,7 +13,7 @@ namespace {
 QString pointTimeText(WallMsecs t)
 {
     const bool dayEnd = hourOf(t) == 23 && minuteOf(t) == 59;
-    const QDate d = wallDate(t);
+    const QDate d = app::dateOfWallMs(t);
     return QStringLiteral("%1.%2.%3 ")
                .arg(d.day(), 2, 10, QLatin1Char('0'))
                .arg(d.month(), 2, 10, QLatin1Char('0'))
@@ -30,8 +30,8 @@ ControlPointImport importControlPoints(const QStringList &paths, const ControlPo
 {
     ControlPointImport out;
     out.step.text = QStringLiteral("Učitaj KT");
-    const WallMsecs from = wallMsecs(first);
-    const WallMsecs to = wallMsecs(last.addDays(1));
+    const WallMsecs from = app::wallMsOf(first);
+    const WallMsecs to = app::wallMsOf(last.addDays(1));
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable()) {
@@ -45,7 +45,7 @@ ControlPointImport importControlPoints(const QStringList &paths, const ControlPo
             out.messages.append({read.message, read.caption});
         for (const files::SvPoint &p : read.points) {
             ControlPoint cp;
-            cp.termin = wallMsecs(p.time);
+            cp.termin = app::wallMsOf(p.time);
             if (options.onlyInPeriod && (cp.termin <= from || cp.termin >= to))
                 continue;
             cp.podatak = roundWhole(p.value);

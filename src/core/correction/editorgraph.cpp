@@ -46,7 +46,7 @@ int rowOfPoint(const DataRows &rows, double x)
 QString cursorReadout(double x, double y)
 {
     const WallMsecs t = wallOfPlotX(x);
-    const QDate d = wallDate(t);
+    const QDate d = app::dateOfWallMs(t);
     return QString::number(qint64(std::llround(y))) + QStringLiteral("   ")
         + QStringLiteral("%1.%2.%3 %4:%5")
               .arg(d.day(), 2, 10, QLatin1Char('0'))

@@ -32,7 +32,7 @@ GraphLoad loadGraphFromSv(const QString &path, const QDate &first, const QDate &
     g.source = QFileInfo(path).fileName();
     g.points.reserve(size_t(read.points.size()));
     for (const files::SvPoint &p : read.points)
-        g.points.push_back({wallMsecs(p.time), p.value});
+        g.points.push_back({app::wallMsOf(p.time), p.value});
     out.graph = std::move(g);
     return out;
 }
@@ -117,7 +117,7 @@ void shiftGraphTime(AdditionalGraph &graph, int amountHours)
 {
     const int hours = std::clamp(amountHours, -12, 12);
     for (GraphPoint &p : graph.points)
-        p.t += hours * kHourMs;
+        p.t += hours * app::HourMs;
 }
 
 QString badFactorText()
@@ -178,9 +178,9 @@ namespace {
 // The full hour after h; 23:59:59 counts as 24:00 and 24:00 is written 23:59:59.
 WallMsecs nextExpectedHour(WallMsecs h)
 {
-    WallMsecs t = isDayEnd(h) ? dayStart(h) + kDayMs : fullHourOf(h);
-    t += kHourMs;
-    return msOfDay(t) == 0 ? t - kSecondMs : t;
+    WallMsecs t = isDayEnd(h) ? dayStart(h) + app::DayMs : app::floorToHour(h);
+    t += app::HourMs;
+    return app::msOfDay(t) == 0 ? t - kSecondMs : t;
 }
 
 } // namespace
@@ -215,7 +215,7 @@ std::optional<FitPreview> fitVisiblePoints(const DataRows &rows, VisibleRange ra
         const DataRow &r = rows[i];
         if (r.podatak && *r.podatak >= presentation::NoValueThreshold)
             continue;
-        x.push_back(double(r.termin - origin) / double(kHourMs));
+        x.push_back(double(r.termin - origin) / double(app::HourMs));
         y.push_back(*r.pravi);
     }
     std::optional<PolynomialFit> fit = PolynomialFit::fit(x, y, degree, error);
@@ -225,7 +225,7 @@ std::optional<FitPreview> fitVisiblePoints(const DataRows &rows, VisibleRange ra
 
     // Walk the expected full hours from the first visible point to the last.
     const WallMsecs first = rows[visible.front()].termin;
-    WallMsecs expected = isDayEnd(first) ? first : fullHourOf(first);
+    WallMsecs expected = isDayEnd(first) ? first : app::floorToHour(first);
     while (expected < first)
         expected = nextExpectedHour(expected);
     size_t k = 0;

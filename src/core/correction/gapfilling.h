@@ -87,7 +87,7 @@ struct FitPreview
     PolynomialFit fit;
     WallMsecs origin = 0;              // x of the fit is hours after origin
     std::vector<GraphPoint> proposed;  // missing full hours with their rounded values ("Dodano")
-    double valueAt(WallMsecs t) const { return fit(double(t - origin) / double(kHourMs)); }
+    double valueAt(WallMsecs t) const { return fit(double(t - origin) / double(app::HourMs)); }
     // Points of the curve over [from, to] for drawing (count points, evenly spaced).
     std::vector<GraphPoint> curve(WallMsecs from, WallMsecs to, int count) const;
 };

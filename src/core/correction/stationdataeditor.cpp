@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <type_traits>
 
 namespace zuva::correction {
@@ -25,7 +26,7 @@ QString badTimeText(const QString &text)
         + QStringLiteral("': upišite ga kao DD.MM.GGGG HH:MM:SS.");
 }
 
-// Rows whose uids the step's changes name, as indices into rows (after the step was applied).
+// The first and last index (into rows, after the step was applied) of the rows a step changed.
 template<typename Row>
 std::pair<int, int> touchedRange(const std::vector<Row> &rows, const std::vector<RowChange<Row>> &changes)
 {

@@ -7,35 +7,20 @@
 
 namespace zuva::correction {
 
-WallMsecs wallMsecs(const QDateTime &t)
-{
-    return data::MemTable::wallMsecsOf(t);
-}
-
-WallMsecs wallMsecs(const QDate &d)
-{
-    return data::MemTable::wallMsecsOf(QDateTime(d, QTime(0, 0), Qt::UTC));
-}
-
 QDateTime wallDateTime(WallMsecs t)
 {
     return data::MemTable::wallClock(t);
 }
 
-QDate wallDate(WallMsecs t)
-{
-    return wallDateTime(dayStart(t)).date();
-}
-
 QString stampText(WallMsecs t)
 {
-    const QDate d = wallDate(t);
-    const qint64 ms = msOfDay(t);
+    const QDate d = app::dateOfWallMs(t);
+    const qint64 ms = app::msOfDay(t);
     return QStringLiteral("%1.%2.%3 %4:%5:%6")
         .arg(d.day(), 2, 10, QLatin1Char('0'))
         .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(ms / kHourMs, 2, 10, QLatin1Char('0'))
+        .arg(ms / app::HourMs, 2, 10, QLatin1Char('0'))
         .arg(ms / kMinuteMs % 60, 2, 10, QLatin1Char('0'))
         .arg(ms / kSecondMs % 60, 2, 10, QLatin1Char('0'));
 }
@@ -53,13 +38,13 @@ bool parseStampText(const QString &text, WallMsecs *t)
     const int s = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
     if (!d.isValid() || h > 23 || n > 59 || s > 59)
         return false;
-    *t = wallMsecs(d) + h * kHourMs + n * kMinuteMs + s * kSecondMs;
+    *t = app::wallMsOf(d) + h * app::HourMs + n * kMinuteMs + s * kSecondMs;
     return true;
 }
 
 QString statusDateText(WallMsecs t)
 {
-    return app::shortDateText(wallDate(t));
+    return app::shortDateText(app::dateOfWallMs(t));
 }
 
 } // namespace zuva::correction

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/app/timebase.h"
+
 namespace zuva::correction {
 
 // Time stamps of the editor: naive wall-clock milliseconds since 1970-01-01 00:00 in central
@@ -13,34 +15,24 @@ using WallMsecs = qint64;
 
 inline constexpr qint64 kSecondMs = 1000;
 inline constexpr qint64 kMinuteMs = 60 * kSecondMs;
-inline constexpr qint64 kHourMs = 60 * kMinuteMs;
-inline constexpr qint64 kDayMs = 24 * kHourMs;
 // 23:59:59 of a day: the stamp of the midnight that ends it.
-inline constexpr qint64 kDayEndMs = kDayMs - kSecondMs;
+inline constexpr qint64 kDayEndMs = app::DayMs - kSecondMs;
 
 // Start of the day (00:00) holding t.
-inline WallMsecs dayStart(WallMsecs t)
-{
-    const qint64 r = t % kDayMs;
-    return t - (r < 0 ? r + kDayMs : r);
-}
-inline qint64 msOfDay(WallMsecs t) { return t - dayStart(t); }
-inline int hourOf(WallMsecs t) { return int(msOfDay(t) / kHourMs); }
-inline int minuteOf(WallMsecs t) { return int(msOfDay(t) / kMinuteMs % 60); }
-inline int secondOf(WallMsecs t) { return int(msOfDay(t) / kSecondMs % 60); }
-// The full hour at or before t (minutes and seconds dropped).
-inline WallMsecs fullHourOf(WallMsecs t) { return dayStart(t) + hourOf(t) * kHourMs; }
+inline WallMsecs dayStart(WallMsecs t) { return t - app::msOfDay(t); }
+inline int hourOf(WallMsecs t) { return int(app::msOfDay(t) / app::HourMs); }
+inline int minuteOf(WallMsecs t) { return int(app::msOfDay(t) / kMinuteMs % 60); }
+inline int secondOf(WallMsecs t) { return int(app::msOfDay(t) / kSecondMs % 60); }
 // Exactly 23:59:59 (milliseconds ignored), the stamp of a day's closing midnight.
-inline bool isDayEnd(WallMsecs t) { return msOfDay(t) / kSecondMs == kDayEndMs / kSecondMs; }
+inline bool isDayEnd(WallMsecs t) { return app::msOfDay(t) / kSecondMs == kDayEndMs / kSecondMs; }
 // A row placed at full hour f keeps f, except that 00:00 becomes 23:59:59 of the day before.
-inline WallMsecs placedAtFullHour(WallMsecs f) { return msOfDay(f) == 0 ? f - kSecondMs : f; }
+inline WallMsecs placedAtFullHour(WallMsecs f) { return app::msOfDay(f) == 0 ? f - kSecondMs : f; }
 // Whole seconds between two times, fraction cut off, without sign.
 inline qint64 secondsApart(WallMsecs a, WallMsecs b) { return (a > b ? a - b : b - a) / kSecondMs; }
 
-WallMsecs wallMsecs(const QDateTime &t); // the wall clock of t, its zone ignored
-WallMsecs wallMsecs(const QDate &d);     // 00:00 of d
-QDateTime wallDateTime(WallMsecs t);     // Qt::UTC spec, as MemTable hands date-times out
-QDate wallDate(WallMsecs t);
+// app::wallMsOf / app::dateOfWallMs convert to and from dates; this gives the value as MemTable
+// hands date-times out (Qt::UTC spec).
+QDateTime wallDateTime(WallMsecs t);
 
 // "DD.MM.YYYY HH:NN:SS": the editor's table format of a time stamp.
 QString stampText(WallMsecs t);

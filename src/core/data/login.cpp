@@ -88,6 +88,15 @@ LoginOutcome RunLogin(TZUVA_DM &dm, bool seeAllUsers)
     return out;
 }
 
+QString LoginBoxText(const LoginOutcome &outcome)
+{
+    if (outcome.ok() || outcome.userCode == kUserLoginRunning)
+        return outcome.boxText;
+    return outcome.boxText
+        + QStringLiteral("\r\n\r\nNaziv i lozinku korisnika ispravite u izborniku \"Konfiguracija\", "
+                         "u okviru \"Identifikacija korisnika\".");
+}
+
 RightsBoxes RightsBoxesOf(qint64 word)
 {
     RightsBoxes b;

@@ -44,6 +44,9 @@ struct LoginOutcome
 // and works out the user code, the administrator flag and the failure texts. The edit-events
 // guard is left set; the caller clears it when its controls are ready.
 LoginOutcome RunLogin(TZUVA_DM &dm, bool seeAllUsers);
+// The failed login's message box text in the program: boxText and, when the name or password was
+// refused, where the user fixes them.
+QString LoginBoxText(const LoginOutcome &outcome);
 
 // The five rights boxes.
 struct RightsBoxes

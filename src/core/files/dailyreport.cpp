@@ -62,6 +62,37 @@ QString dailyReportCaption(const DailyReportStation &s)
     return QStringLiteral("Dnevni podaci stanice ") + s.sifra + u' ' + s.punoIme;
 }
 
+QString dailyReportFileName(qint64 station, const QDate &first, const QDate &last)
+{
+    return QStringLiteral("Dnevni_%1_%2_%3.csv")
+        .arg(station)
+        .arg(first.toString(QStringLiteral("yyyyMMdd")), last.toString(QStringLiteral("yyyyMMdd")));
+}
+
+bool loadDailyReportStation(data::TZUVA_DM &dm, qint64 code, DailyReportStation *station, QString *error)
+{
+    data::Dataset ds(QStringLiteral("dnevni_stanica"));
+    const QString sql = QStringLiteral("select \"sifra\", \"puno_ime\", \"vodotok\", \"protok\", \"apsolutno\", \"br_dec1\" "
+                                       "from STANICE where \"qtmm_sifra\" = ")
+        + QString::number(code);
+    if (!dm.OpenQuery(ds, sql, error))
+        return false;
+    const data::MemTable &t = ds.table();
+    if (t.rowCount() == 0 || t.columnCount() < 6) {
+        if (error)
+            *error = QStringLiteral("Stanica ") + QString::number(code) + QStringLiteral(" nije pronađena");
+        return false;
+    }
+    station->code = code;
+    station->sifra = t.text(0, 0).trimmed();
+    station->punoIme = t.text(0, 1).trimmed();
+    station->vodotok = t.text(0, 2).trimmed();
+    station->withDischarge = t.text(0, 3).trimmed() == u"D";
+    station->absolute = t.text(0, 4).trimmed() == u"D";
+    station->decimals = t.isNull(0, 5) ? 0 : int(t.integer(0, 5));
+    return true;
+}
+
 QString dailyReportStatement(const DailyReportStation &s, const QDate &first, const QDate &last)
 {
     const QString from = data::DateLiteral(first);

@@ -64,6 +64,11 @@ struct DaySummary
 };
 
 QString dailyReportCaption(const DailyReportStation &station); // "Dnevni podaci stanice " + sifra + " " + puno_ime
+// "Dnevni_<station>_<first yyyyMMdd>_<last yyyyMMdd>.csv": the file of the command-line export.
+QString dailyReportFileName(qint64 station, const QDate &first, const QDate &last);
+// The station's fields the report uses, from STANICE through the data module; false with *error
+// when the query fails or the station does not exist.
+bool loadDailyReportStation(data::TZUVA_DM &dm, qint64 code, DailyReportStation *station, QString *error);
 
 // The rows of first .. last (whole days) in one statement: the same rows the report reads day by
 // day (for a station with curves, PROTOCI leaves out readings at exactly 00:00).

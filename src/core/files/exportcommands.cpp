@@ -6,6 +6,7 @@
 #include "core/data/memtable.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
+#include "core/files/dailyreport.h"
 #include "core/files/exportlink.h"
 #include "core/files/svformat.h"
 #include "core/files/tablexml.h"
@@ -28,6 +29,7 @@ ExportResult failed(const QString &text)
     ExportResult r;
     r.outcome = ExportResult::Outcome::Failed;
     r.resultText = text;
+    r.reason = text;
     return r;
 }
 
@@ -67,6 +69,7 @@ QString ExportCommands::statusText(ExportKind kind, bool remote)
     case ExportKind::SvDischarge: return verb + QStringLiteral("SV datoteke (protok)");
     case ExportKind::XmlData: return verb + QStringLiteral("XML datoteke");
     case ExportKind::XmlDischarge: return verb + QStringLiteral("XML datoteke (protok)");
+    case ExportKind::DailyReport: return QStringLiteral("Spremanje dnevnih podataka");
     }
     return {};
 }
@@ -169,11 +172,30 @@ ExportResult ExportCommands::run(ExportKind kind, int rights, const std::optiona
                 r = remote ? xmlRemote(t.station, 1, true, period.first, period.last)
                            : xmlLocal(t.station, 1, true, period.first, period.last);
                 break;
+            case ExportKind::DailyReport:
+                r = dailyReport(t.station, period.first, period.last, period.regularOnly);
+                break;
             }
         }
     }
     r.statusText = status;
     return r;
+}
+
+ExportResult ExportCommands::dailyReport(int station, const QDate &first, const QDate &last, bool regularOnly)
+{
+    DailyReportStation s;
+    std::vector<DailyReportRow> rows;
+    QString error;
+    if (!loadDailyReportStation(m_dm, station, &s, &error) || !loadDailyReportRows(m_dm, s, first, last, &rows, &error))
+        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+    const QString path = pathOf(dailyReportFileName(station, first, last));
+    if (!QDir().mkpath(m_folder))
+        return failed(QStringLiteral("GREŠKA: [mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti]"));
+    error = saveDailyReportCsv(path, s, summarizeDays(rows, s, first, last, regularOnly));
+    if (!error.isEmpty())
+        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+    return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
 ExportResult ExportCommands::svLocal(const SvExportRequest &req)
@@ -182,13 +204,9 @@ ExportResult ExportCommands::svLocal(const SvExportRequest &req)
     if (!b.ok)
         return failed(b.failureText());
     const QString path = pathOf(req.fileName());
-    QString error;
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, b.file);
+    const QString error = writeFile(path, b.file, true);
     if (!error.isEmpty())
-        return failed(b.marker + QStringLiteral(" greska: ") + error);
+        return saveFailed(path, b.marker + QStringLiteral(" greska: "), error);
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
@@ -209,13 +227,27 @@ ExportResult ExportCommands::svRemote(const SvExportRequest &req)
     if (!reply->startsWith(" * GOD.") || file.size() != svFileSize(req.year, req.width()))
         return failed(prefix + QStringLiteral(" [Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(req.fileName());
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveBytesFile(path, file);
+    error = writeFile(path, file, false);
     if (!error.isEmpty())
-        return failed(prefix + QStringLiteral(" [") + error + u']');
+        return saveFailed(path, prefix + QStringLiteral(" ["), error, QStringLiteral("]"));
     return done(QStringLiteral("OK."), path);
+}
+
+QString ExportCommands::writeFile(const QString &path, const QByteArray &bytes, bool crLf) const
+{
+    if (!QDir().mkpath(m_folder))
+        return QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti: ")
+            + app::saveFailureReason(path, QString());
+    return crLf ? app::saveTextFile(path, bytes) : app::saveBytesFile(path, bytes);
+}
+
+ExportResult ExportCommands::saveFailed(const QString &path, const QString &prefix, const QString &reason,
+                                        const QString &suffix)
+{
+    ExportResult r = failed(prefix + reason + suffix);
+    r.filePath = path;
+    r.reason = reason;
+    return r;
 }
 
 QString ExportCommands::xmlDataSql(int station, int channel, const QDate &first, const QDate &last)
@@ -254,12 +286,9 @@ ExportResult ExportCommands::xmlLocal(int station, int channel, bool discharge, 
     if (!xml.ok)
         return failed(QStringLiteral("GREŠKA: [") + xml.error + u']');
     const QString path = pathOf(xmlFileName(station, channel, discharge));
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, xml.document);
+    error = writeFile(path, xml.document, true);
     if (!error.isEmpty())
-        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+        return saveFailed(path, QStringLiteral("GREŠKA: ["), error, QStringLiteral("]"));
     return done(QStringLiteral("Zapisano u ") + QDir::toNativeSeparators(path), path);
 }
 
@@ -277,12 +306,9 @@ ExportResult ExportCommands::xmlRemote(int station, int channel, bool discharge,
     if (!reply->startsWith(">>SQL:") || !reply->trimmed().endsWith("</root>"))
         return failed(QStringLiteral("[Krivi odgovor: ") + app::fromWindows1250(reply->left(20)) + u']');
     const QString path = pathOf(xmlFileName(station, channel, discharge));
-    if (!QDir().mkpath(m_folder))
-        error = QStringLiteral("mapa ") + QDir::toNativeSeparators(m_folder) + QStringLiteral(" se ne može napraviti");
-    else
-        error = app::saveTextFile(path, reply->mid(6));
+    error = writeFile(path, reply->mid(6), true);
     if (!error.isEmpty())
-        return failed(QStringLiteral("GREŠKA: [") + error + u']');
+        return saveFailed(path, QStringLiteral("GREŠKA: ["), error, QStringLiteral("]"));
     return done(QStringLiteral("OK."), path);
 }
 

@@ -18,7 +18,8 @@ namespace zuva::files {
 class ExportLink;
 
 // The four export commands of the "Podaci" menu, without a window: the caller shows the texts.
-enum class ExportKind : quint8 { SvData, SvDischarge, XmlData, XmlDischarge };
+// DailyReport: the daily report's semicolon-separated file (the command line's "dnevni").
+enum class ExportKind : quint8 { SvData, SvDischarge, XmlData, XmlDischarge, DailyReport };
 
 // The station channel of the current row of the latest-data list.
 struct ExportTarget
@@ -35,6 +36,7 @@ struct ExportPeriod
     QDate first;             // "Početni termin": the SV commands use its year
     QDate last;              // "Završni termin"
     bool sevenDigit = false; // "SV datoteka sa 7 mjesta"
+    bool regularOnly = false; // daily report: "Uzmi u obzir samo redovne podatke (u puni sat)"
 };
 
 struct ExportResult
@@ -48,7 +50,8 @@ struct ExportResult
     Outcome outcome = Outcome::Failed;
     QString statusText; // what the status panel showed while it ran
     QString resultText; // the status panel's text at the end
-    QString filePath;   // the file written
+    QString filePath;   // the file written, or the one that was to be written
+    QString reason;     // a failure's reason in words for the user (the save's own when it failed)
     bool ok() const { return outcome == Outcome::Done; }
 };
 
@@ -85,6 +88,8 @@ public:
     ExportResult svRemote(const SvExportRequest &request);
     ExportResult xmlLocal(int station, int channel, bool discharge, const QDate &first, const QDate &last);
     ExportResult xmlRemote(int station, int channel, bool discharge, const QDate &first, const QDate &last);
+    // The daily report of first .. last as "Dnevni_..." in the data folder (either mode).
+    ExportResult dailyReport(int station, const QDate &first, const QDate &last, bool regularOnly);
 
     // The session's query runner (local database or service, through the data module).
     QueryRunner queryRunner();
@@ -94,6 +99,11 @@ public:
 private:
     ExportLink &link();
     QString pathOf(const QString &fileName) const;
+    // Writes the file into the folder (made when missing); the reason when it failed, else empty.
+    QString writeFile(const QString &path, const QByteArray &bytes, bool crLf) const;
+    // A failed save: the status text is prefix + reason + suffix, the box gets the reason.
+    static ExportResult saveFailed(const QString &path, const QString &prefix, const QString &reason,
+                                   const QString &suffix = {});
 
     data::TZUVA_DM &m_dm;
     QString m_folder;

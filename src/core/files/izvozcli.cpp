@@ -29,6 +29,8 @@ std::optional<ExportKind> kindOf(QStringView name)
         return ExportKind::XmlData;
     if (name == u"xmlq")
         return ExportKind::XmlDischarge;
+    if (name == u"dnevni")
+        return ExportKind::DailyReport;
     return std::nullopt;
 }
 
@@ -39,7 +41,8 @@ QString izvozUsage()
     return QStringLiteral(
         "Upotreba: zuva_izvoz [profil] [BezSSL] [KiRoPass] --stanica S [--kanal 1|2]\n"
         "                     (--godina GGGG | --od D.M.GGGG [--do D.M.GGGG])\n"
-        "                     [--izvoz sv,sq,xml,xmlq|sve] [--7] [--mapa MAPA]\n"
+        "                     [--izvoz sv,sq,xml,xmlq,dnevni|sve] [--7] [--samo-redovni]\n"
+        "                     [--analiza] [--mapa MAPA]\n"
         "\n"
         "Izvozi podatke stanice bez prozora, s postavkama profila programa ZUVA Pregled\n"
         "(lokalna baza ili ZUVA servis) i kao korisnik profila, koji mora imati pravo\n"
@@ -50,12 +53,17 @@ QString izvozUsage()
         "  --od, --do     razdoblje za XML (cijeli dani; bez --do samo jedan dan)\n"
         "  --izvoz        sv = podaci u SV datoteku, sq = protok u SV datoteku,\n"
         "                 xml = podaci u XML datoteku, xmlq = protok u XML datoteku,\n"
-        "                 sve = sva četiri (zadano: sv)\n"
+        "                 dnevni = dnevni podaci stanice (CSV), sve = prva četiri\n"
+        "                 (zadano: sv)\n"
         "  --7            SV datoteka sa 7 mjesta\n"
+        "  --samo-redovni dnevni podaci samo iz redovnih podataka (u puni sat)\n"
+        "  --analiza      umjesto izvoza analiza podataka kanala za razdoblje (bez\n"
+        "                 ispravljanja); izvještaj u datoteku Analiza_*.txt\n"
         "  --mapa MAPA    mapa za datoteke (zadano: \"Datoteke\" uz program)\n"
         "Ispisuje rezultat svakog izvoza u svom retku. Izlazni kod: 0 uspjeh, 1 neki izvoz\n"
         "nije uspio, 2 krivi argumenti ili nepoznat profil, 3 nema veze, 4 korisnik nepoznat\n"
-        "ili bez prava. Postavke se samo čitaju, nikad ne mijenjaju.\n");
+        "ili bez prava, 5 analiza je našla greške. Postavke se samo čitaju, nikad ne\n"
+        "mijenjaju.\n");
 }
 
 bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString *error)
@@ -64,6 +72,7 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
     std::optional<int> year;
     std::optional<QDate> from;
     std::optional<QDate> to;
+    bool kindsGiven = false;
     const auto fail = [&](const QString &why) {
         *error = why;
         return false;
@@ -80,6 +89,14 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
         }
         if (a == u"--7") {
             o->sevenDigit = true;
+            continue;
+        }
+        if (a == u"--samo-redovni") {
+            o->regularOnly = true;
+            continue;
+        }
+        if (a == u"--analiza") {
+            o->analysis = true;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -104,6 +121,7 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
                 return fail(QStringLiteral("Neispravan datum: ") + v);
             (a == u"--od" ? from : to) = d;
         } else if (a == u"--izvoz") {
+            kindsGiven = true;
             o->kinds.clear();
             for (const QString &name : v.toLower().split(u',', Qt::SkipEmptyParts)) {
                 if (name.trimmed() == u"sve") {
@@ -128,6 +146,8 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
         return true;
     if (o->station < 0)
         return fail(QStringLiteral("Nije zadana stanica (--stanica)"));
+    if (o->analysis && kindsGiven)
+        return fail(QStringLiteral("--analiza se ne zadaje zajedno s --izvoz"));
     if (year && (from || to))
         return fail(QStringLiteral("Zadaje se ili --godina ili --od/--do"));
     if (year) {
@@ -144,9 +164,8 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
     return true;
 }
 
-int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &out, QTextStream &err)
+int openIzvozSession(data::CliSession &session, const IzvozOptions &o, QTextStream &err)
 {
-    data::CliSession session(env.session);
     const int opened = session.open(o.programArguments);
     for (const QString &problem : session.warnings())
         err << problem << Qt::endl;
@@ -159,6 +178,14 @@ int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &ou
         err << session.errorText() << Qt::endl;
         return data::CliNoLogin;
     }
+    return data::CliOk;
+}
+
+int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &out, QTextStream &err)
+{
+    data::CliSession session(env.session);
+    if (const int code = openIzvozSession(session, o, err); code != data::CliOk)
+        return code;
     ExportCommands exports(session.dm(), o.folder.isEmpty() ? session.dataFolder().path : o.folder);
 
     int exit = data::CliOk;
@@ -166,7 +193,7 @@ int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &ou
     target.station = o.station;
     target.channel = o.channel;
     for (ExportKind kind : o.kinds) {
-        const ExportResult r = exports.run(kind, session.rights(), target, ExportPeriod{o.first, o.last, o.sevenDigit});
+        const ExportResult r = exports.run(kind, session.rights(), target, ExportPeriod{o.first, o.last, o.sevenDigit, o.regularOnly});
         switch (r.outcome) {
         case ExportResult::Outcome::NoRight: // checked above; kept for a rule that may grow
             err << ExportCommands::noRightText().replace(u'\n', u' ') << Qt::endl;

@@ -24,9 +24,14 @@ struct IzvozOptions
     QDate last;
     QList<ExportKind> kinds{ExportKind::SvData};
     bool sevenDigit = false;
+    bool regularOnly = false; // "dnevni": only the rows on the full hour
+    bool analysis = false;    // "--analiza": the data analysis instead of the exports
     QString folder; // empty: the program's "Datoteke"
     bool help = false;
 };
+
+// The exit code of "--analiza" when the analysis found an error (0 when it found none).
+inline constexpr int IzvozAnalysisFoundErrors = 5;
 
 QString izvozUsage();
 // false with *error when the arguments cannot be used.
@@ -38,8 +43,13 @@ struct IzvozEnvironment
     data::CliEnvironment session;
 };
 
-// Runs the command: result texts to out, problems to err. Returns a data::CliExit code
-// (CliFailed when at least one export gave an error text).
+// Opens the command's session (profile, connection, login) and checks the export right, printing
+// the profile's warnings and any reason to stop to err. data::CliOk or the exit code.
+int openIzvozSession(data::CliSession &session, const IzvozOptions &options, QTextStream &err);
+
+// Runs the exports: result texts to out, problems to err. Returns a data::CliExit code
+// (CliFailed when at least one export gave an error text). "--analiza" is run by the data
+// correction core (correction/izvozanalysis.h), which the program calls instead.
 int runIzvoz(const IzvozOptions &options, const IzvozEnvironment &env, QTextStream &out, QTextStream &err);
 
 } // namespace zuva::files

@@ -48,6 +48,23 @@ QDateTime DisplayPeriod::end() const
     return QDateTime(lastDay.addDays(1), QTime(0, 0), Qt::UTC);
 }
 
+QString periodProblem(const DisplayPeriod &period)
+{
+    if (!period.isValid())
+        return QStringLiteral("Početni ili završni termin nije ispravan datum.");
+    if (period.lastDay >= period.firstDay)
+        return {};
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    return QStringLiteral("Završni termin (") + period.lastDay.toString(format)
+           + QStringLiteral(") je prije početnog termina (") + period.firstDay.toString(format)
+           + QStringLiteral(").\r\nIspravite datume na kartici \"Konfiguracija prikaza\".");
+}
+
+QString periodProblemTitle()
+{
+    return QStringLiteral("Neispravno razdoblje");
+}
+
 QString DisplayPeriod::fromText() const
 {
     return data::DateLiteral(firstDay);

@@ -38,4 +38,9 @@ struct DisplayPeriod
     bool isValid() const { return firstDay.isValid() && lastDay.isValid(); }
 };
 
+// A period that ends before it starts would load nothing and draw a collapsed graph: it is
+// refused before anything loads, with this text for a message box (empty when the period is fine).
+QString periodProblem(const DisplayPeriod &period);
+QString periodProblemTitle(); // "Neispravno razdoblje"
+
 } // namespace zuva::presentation

@@ -49,6 +49,15 @@ QString hintNumberText(double value)
     return fixedDecimals(value, hintDecimals(value));
 }
 
+int patternDecimals(QStringView pattern)
+{
+    const qsizetype dot = pattern.indexOf(u'.');
+    if (dot < 0)
+        return 0;
+    const QStringView fracPart = pattern.mid(dot + 1);
+    return int(fracPart.count(u'0') + fracPart.count(u'#'));
+}
+
 QString formatPattern(double value, QStringView pattern)
 {
     const qsizetype dot = pattern.indexOf(u'.');
@@ -56,7 +65,7 @@ QString formatPattern(double value, QStringView pattern)
     const QStringView fracPart = dot < 0 ? QStringView() : pattern.mid(dot + 1);
     const int intDigits = int(intPart.count(u'0'));
     const int required = int(fracPart.count(u'0'));
-    const int optional = int(fracPart.count(u'#'));
+    const int optional = patternDecimals(pattern) - required;
 
     QString s = fixedDecimals(value, required + optional);
     if (s.isEmpty())

@@ -8,6 +8,8 @@ namespace zuva::presentation {
 // "#0.#", "#0.###", "###0.###"... A "0" is a digit always written, a "#" one written only when
 // it is not a trailing zero; "." is the decimal mark. Nothing else is supported (nor needed).
 QString formatPattern(double value, QStringView pattern);
+// The most decimals a pattern writes ("#0.0##": 3, "#0.": 0).
+int patternDecimals(QStringView pattern);
 
 // A number shown as delivered: integers without decimals, others with as many digits as they
 // carry (at most 15 significant), never in exponent form.

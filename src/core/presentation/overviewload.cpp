@@ -140,6 +140,9 @@ SmallGraphPlan smallGraphPlan(const data::TZUVA_DM &dm, qint64 station, int chan
 bool loadSmallGraphSeries(data::TZUVA_DM &dm, data::Dataset &series, qint64 station, int channel, SeriesKind kind,
                           const DisplayPeriod &period, bool regularOnly)
 {
+    // A period that ends before it starts loads nothing (the configuration tab says why).
+    if (!periodProblem(period).isEmpty())
+        return false;
     return dm.OpenQuery(series, singleChannelStatement(station, channel, kind, period, regularOnly));
 }
 

@@ -74,7 +74,8 @@ struct SmallGraphPlan
     }
 };
 SmallGraphPlan smallGraphPlan(const data::TZUVA_DM &dm, qint64 station, int channel);
-// Its rows for a period into series (a scratch dataset of the window); false when the load failed.
+// Its rows for a period into series (a scratch dataset of the window); false when the load failed
+// or the period ends before it starts (nothing is loaded then).
 bool loadSmallGraphSeries(data::TZUVA_DM &dm, data::Dataset &series, qint64 station, int channel, SeriesKind kind,
                           const DisplayPeriod &period, bool regularOnly);
 

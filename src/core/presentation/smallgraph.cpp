@@ -40,6 +40,24 @@ QString smallGraphHintTime(const QDateTime &time)
         + QString::number(minute);
 }
 
+QString smallGraphUnit(const SmallGraphHintInput &in)
+{
+    switch (in.kind) {
+    case SeriesKind::Level:
+        return in.channelUnit;
+    case SeriesKind::Absolute:
+        return QStringLiteral("m n/m");
+    case SeriesKind::Voltage:
+        return QStringLiteral("V");
+    case SeriesKind::Temperature:
+        return QStringLiteral("°C");
+    case SeriesKind::Discharge:
+    case SeriesKind::LevelDischarge:
+        return in.litresPerSecond ? QStringLiteral("l/s") : QStringLiteral("m3/s");
+    }
+    return {};
+}
+
 QString smallGraphPointHint(const SmallGraphHintInput &in, const QDateTime &time, double value)
 {
     if (!time.isValid() || !std::isfinite(value))
@@ -48,26 +66,7 @@ QString smallGraphPointHint(const SmallGraphHintInput &in, const QDateTime &time
     const bool discharge = in.kind == SeriesKind::Discharge || in.kind == SeriesKind::LevelDischarge;
     if (discharge && in.litresPerSecond)
         return head + fixedDecimals(value, 3) + QStringLiteral(" l/s");
-    QString unit;
-    switch (in.kind) {
-    case SeriesKind::Level:
-        unit = in.channelUnit;
-        break;
-    case SeriesKind::Absolute:
-        unit = QStringLiteral("m n/m");
-        break;
-    case SeriesKind::Voltage:
-        unit = QStringLiteral("V");
-        break;
-    case SeriesKind::Temperature:
-        unit = QStringLiteral("°C");
-        break;
-    case SeriesKind::Discharge:
-    case SeriesKind::LevelDischarge:
-        unit = QStringLiteral("m3/s");
-        break;
-    }
-    return head + hintNumberText(value) + u' ' + unit;
+    return head + hintNumberText(value) + u' ' + smallGraphUnit(in);
 }
 
 double axisLengthCm(double startPercent, double endPercent, double chartHeightPixels, double pixelsPerInch)

@@ -26,6 +26,8 @@ struct SmallGraphHintInput
     bool litresPerSecond = false;
 };
 QString smallGraphPointHint(const SmallGraphHintInput &in, const QDateTime &time, double value);
+// The unit of the plotted kind, as the hint writes it (also the vertical axis's title).
+QString smallGraphUnit(const SmallGraphHintInput &in);
 // The hint's date and time part.
 QString smallGraphHintTime(const QDateTime &time);
 

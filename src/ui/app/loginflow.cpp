@@ -52,6 +52,7 @@ bool LoginFlow::login(const QString &connectionDescription)
     m_window.repaint();
     m_dm.setEditEventsGuard(true);
     setUserCode(data::kUserLoginRunning);
+    m_loggedIn = false;
 
     const data::LoginOutcome outcome = data::RunLogin(m_dm, m_window.actionSviKorisnici()->isChecked());
     if (!outcome.panelMessage.isEmpty())
@@ -60,12 +61,15 @@ bool LoginFlow::login(const QString &connectionDescription)
     if (!outcome.ok()) {
         const QString title
             = outcome.boxTitle.isEmpty() ? QStringLiteral("Identifikacija korisnika") : outcome.boxTitle;
-        m_prompter.tell(&m_window, title, outcome.boxText, QMessageBox::Critical);
+        // Nobody is logged in now: nothing may still name the previous user.
+        m_window.showLoggedOut();
+        m_prompter.tell(&m_window, title, data::LoginBoxText(outcome), QMessageBox::Critical);
         m_window.setPanelsEnabled(true);
         return false;
     }
 
     m_admin = outcome.admin;
+    m_loggedIn = true;
     if (m_window.hooks().administratorChanged)
         m_window.hooks().administratorChanged(m_admin);
 

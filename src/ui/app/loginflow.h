@@ -35,6 +35,8 @@ public:
 
     int currentUserCode() const { return m_userCode; }
     bool isAdministrator() const { return m_admin; }
+    // A user is logged in (false from the start of a login until it succeeds).
+    bool isLoggedIn() const { return m_loggedIn; }
 
 signals:
     void currentUserChanged(int userCode);
@@ -49,6 +51,7 @@ private:
     SessionClock &m_clock;
     int m_userCode = data::kUserUnknown;
     bool m_admin = false;
+    bool m_loggedIn = false;
 };
 
 } // namespace zuva::app

@@ -152,7 +152,9 @@ void ShellController::clockTick()
         m_connectTimer.start();
         return;
     }
-    m_window.setConnectionPanel(clockPanelText(m_session.serverClock, m_session.connectedSeconds));
+    m_window.setConnectionPanel(m_login->isLoggedIn()
+            ? clockPanelText(m_session.serverClock, m_session.connectedSeconds)
+            : loggedOutPanelText());
 
     if (remote && service && service->isRunning())
         moveServiceLists();

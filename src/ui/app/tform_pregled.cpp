@@ -20,6 +20,7 @@ namespace zuva::app {
 
 namespace {
 const QColor kPageBlue(0, 108, 217);
+constexpr int kMinimumWidth = 906;
 
 // A panel placed on a blue page keeps the normal window colours of its own.
 void keepOwnColours(QWidget *w)
@@ -56,7 +57,6 @@ TForm_pregled::TForm_pregled(data::Dataset &users, QWidget *parent)
     , m_status(new StatusPanels)
 {
     setObjectName(QStringLiteral("TForm_pregled"));
-    setWindowTitle(QStringLiteral("ZUVA - Pregled"));
 
     m_tabs->setObjectName(QStringLiteral("pcGlavni"));
     m_tabs->setAutoFillBackground(true);
@@ -91,11 +91,10 @@ TForm_pregled::TForm_pregled(data::Dataset &users, QWidget *parent)
     buildMenus();
     showLoggedOut();
 
-    // Client area 850 x 650 within the minimum width of 906; then the width is fixed and the
-    // height cannot shrink below the start.
-    resize(std::max(850, 906), 650 + menuBar()->sizeHint().height());
-    setFixedWidth(width());
-    setMinimumHeight(height());
+    // Client area 850 x 650 within the minimum width of 906. Neither may shrink below the start;
+    // the window may grow and be maximised (the tabs are laid out to be whole at the narrowest).
+    resize(std::max(850, kMinimumWidth), 650 + menuBar()->sizeHint().height());
+    setMinimumSize(size());
 }
 
 TForm_pregled::~TForm_pregled() = default;
@@ -233,6 +232,7 @@ void TForm_pregled::setBusy(bool busy)
 
 void TForm_pregled::showLoggedOut()
 {
+    setWindowTitle(QStringLiteral("ZUVA - Pregled"));
     m_firstPage->setCurrentWidget(m_splash);
     m_userPanel->hide();
     setDataTabsVisible(false);

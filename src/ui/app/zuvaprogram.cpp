@@ -5,6 +5,8 @@
 #include "core/app/textformats.h"
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
+#include "ui/app/croatiandialogs.h"
+#include "ui/app/notbuilt.h"
 #include "ui/app/prompter.h"
 #include "ui/app/shellcontroller.h"
 #include "ui/app/splashpanel.h"
@@ -32,6 +34,8 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
     if (!m_dataFolder.ok)
         m_problems << QStringLiteral("Mapa \"Datoteke\" nije stvorena: ") + m_dataFolder.path;
     applyProcessFormats();
+    if (m_options.application && !useCroatianDialogs(*m_options.application))
+        m_problems << QStringLiteral("Hrvatski prijevod Qt dijaloga (qtbase_hr.qm) nije pronađen.");
     const QDate today = localToday();
     m_viewEnd = QDateTime(today, QTime(23, 59, 59, 999), Qt::UTC);
     m_viewStart = QDateTime(today.addDays(-3), QTime(0, 0), Qt::UTC);
@@ -72,6 +76,7 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
         m_options.prompter = m_ownPrompter.get();
     }
     m_shell = std::make_unique<ShellController>(*m_window, *m_dm, m_params, *m_config, *m_options.prompter, m_firstRun);
+    markUnbuiltFunctions(*m_window, *m_options.prompter);
     if (m_options.application) {
         m_options.application->setExceptionHandler(
             [shell = m_shell.get()](const QString &message) { shell->restartCommunication(message); });

@@ -55,7 +55,7 @@ public:
     TForm_konfiguracija &configDialog() { return *m_config; }
     ShellController &shell() { return *m_shell; }
     data::TZUVA_DM &dm() { return *m_dm; }
-    // Asks every question of the program's windows.
+    // Every message box of the program's windows goes through it.
     Prompter &prompter() { return *m_options.prompter; }
     TPrijemParam &params() { return m_params; }
     SettingsStore &settings() { return *m_settings; }

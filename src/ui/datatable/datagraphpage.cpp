@@ -1,5 +1,6 @@
 #include "ui/datatable/datagraphpage.h"
 
+#include "core/app/textfile.h"
 #include "core/datatable/pointhint.h"
 #include "ui/datatable/graphtickers.h"
 #include "ui/datatable/outlinedgraph.h"
@@ -73,6 +74,25 @@ DataGraphPage::DataGraphPage(QWidget *parent) : QWidget(parent)
     connect(&m_hintTimer, &QTimer::timeout, this, &DataGraphPage::showHint);
     m_plot->setMouseTracking(true);
     connect(m_plot, &QCustomPlot::mouseMove, this, &DataGraphPage::onMouseMove);
+    connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { fitLegend(m_plot->viewport().width()); });
+}
+
+void DataGraphPage::fitLegend(int width)
+{
+    QCPLegend *legend = m_plot->legend;
+    const int count = legend->itemCount();
+    int widest = 0;
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, legend->item(i)->minimumOuterSizeHint().width());
+    const QMargins around = m_legendRow->margins() + legend->margins();
+    const int room = width - around.left() - around.right();
+    const int spacing = legend->columnSpacing();
+    int columns = widest > 0 ? (room + spacing) / (widest + spacing) : 1;
+    columns = std::clamp(columns, 1, std::max(1, count));
+    if (legend->wrap() == columns)
+        return;
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true); // moves the entries into the new rows
 }
 
 DataGraphPage::~DataGraphPage() = default;
@@ -114,7 +134,7 @@ void DataGraphPage::buildPlot()
     }
     m_title = new QCPTextElement(m_plot, QStringLiteral("Graf podataka"), QFont(font().family(), 12, QFont::Bold));
 
-    // The legend lives below the chart, one row of entries.
+    // The legend lives below the chart, in as many columns as the width holds (fitLegend).
     m_legendRow = new QCPLayoutGrid;
     m_rects[0]->insetLayout()->take(m_plot->legend);
     m_legendRow->addElement(0, 0, m_plot->legend);
@@ -253,6 +273,7 @@ void DataGraphPage::showGraph(std::shared_ptr<const GraphData> graph)
             m_discharge[size_t(k)] = addSeries(k, true, s.dischargeAxis, s.discharge);
     }
     applyStyle();
+    fitLegend(m_plot->viewport().width());
 
     m_syncing = true;
     for (QCPAxisRect *r : m_rects)
@@ -406,6 +427,11 @@ void DataGraphPage::renderTo(QPrinter *printer)
     renderPlot(m_plot, printer);
 }
 
+void DataGraphPage::renderOn(QPaintDevice *device, const QRectF &page)
+{
+    renderPlotOn(m_plot, device, page);
+}
+
 void DataGraphPage::onPrint()
 {
     previewPlot(m_plot, QStringLiteral("Graf podataka"), this);
@@ -423,6 +449,10 @@ void DataGraphPage::onSave()
         return;
     const data::Result result = saveTo(path);
     emit message(result.ok() ? QStringLiteral("Graf spremljen u ") + path : result.text());
+    if (result.ok())
+        emit saved(QStringLiteral("Spremi graf"), path);
+    else
+        emit saveFailed(QStringLiteral("Spremi graf"), path, result.text());
 }
 
 } // namespace zuva::datatable

@@ -21,6 +21,7 @@ class QCPLayoutGrid;
 class QCPMarginGroup;
 class QCPTextElement;
 class QCustomPlot;
+class QPaintDevice;
 class QPrinter;
 class QPushButton;
 
@@ -54,8 +55,10 @@ public:
     QString hintAt(const QPoint &plotPos) const;
     // Saves the graph by the file's extension: .svg, .png or .pdf.
     data::Result saveTo(const QString &path);
-    // Draws the graph on a printer page, scaled to fit.
+    // Draws the graph on a printer page, scaled to fit, in the proportions of the screen.
     void renderTo(QPrinter *printer);
+    // The same on any paint device, into the rectangle page (device pixels).
+    void renderOn(QPaintDevice *device, const QRectF &page);
     // Empties every series (before the program ends).
     void detach();
 
@@ -73,6 +76,9 @@ signals:
     // "OSVJEŽI PRIKAZ", or the resize timer of a scale-mode axis.
     void refreshRequested();
     void message(const QString &text);
+    // A save the user asked for ended (the window tells it in a box).
+    void saved(const QString &title, const QString &path);
+    void saveFailed(const QString &title, const QString &path, const QString &reason);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,6 +95,8 @@ private:
     void setUpAxis(int a, const AxisState &st, bool lowest);
     QCPGraph *addSeries(int slot, bool discharge, int axis, const std::vector<PlotPoint> &points);
     void applyStyle();
+    // Entries per legend row: as many whole ones as a plot this wide holds.
+    void fitLegend(int width);
     void syncTimeRange(const QCPRange &range);
     void onMouseMove(QMouseEvent *event);
     void showHint();

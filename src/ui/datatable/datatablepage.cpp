@@ -171,6 +171,10 @@ void DataTablePage::onSave()
         path += QStringLiteral(".csv");
     const data::Result result = saveTo(path);
     emit message(result.ok() ? QStringLiteral("Tabela spremljena u ") + path : result.text());
+    if (result.ok())
+        emit saved(QStringLiteral("Spremi tabelu"), path);
+    else
+        emit saveFailed(QStringLiteral("Spremi tabelu"), path, result.text());
 }
 
 bool DataTablePage::eventFilter(QObject *watched, QEvent *event)

@@ -42,6 +42,9 @@ signals:
     void refreshRequested();
     // Result of a save for the message panel.
     void message(const QString &text);
+    // A save the user asked for ended (the window tells it in a box).
+    void saved(const QString &title, const QString &path);
+    void saveFailed(const QString &title, const QString &path, const QString &reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -24,6 +24,10 @@ DataViews::DataViews(data::TZUVA_DM &dm, presentation::DisplayConfigTab &config,
     connect(m_graph, &DataGraphPage::refreshRequested, this, &DataViews::refresh);
     connect(m_table, &DataTablePage::message, this, &DataViews::message);
     connect(m_graph, &DataGraphPage::message, this, &DataViews::message);
+    connect(m_table, &DataTablePage::saved, this, &DataViews::saved);
+    connect(m_graph, &DataGraphPage::saved, this, &DataViews::saved);
+    connect(m_table, &DataTablePage::saveFailed, this, &DataViews::saveFailed);
+    connect(m_graph, &DataGraphPage::saveFailed, this, &DataViews::saveFailed);
     connect(&m_config, &presentation::DisplayConfigTab::boldLineChanged, m_graph, &DataGraphPage::setBoldLine);
     connect(&m_config, &presentation::DisplayConfigTab::pointMarksChanged, m_graph, &DataGraphPage::setPointMarks);
 }
@@ -63,6 +67,11 @@ bool DataViews::refresh()
 {
     if (m_refreshing)
         return false; // a click or timer while the previous refresh lets the window repaint
+    const QString problem = presentation::periodProblem(m_config.period());
+    if (!problem.isEmpty()) {
+        emit periodRefused(presentation::periodProblemTitle(), problem);
+        return false;
+    }
     m_refreshing = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 

@@ -52,7 +52,8 @@ public:
     void graphTabEntered();
 
     // The refresh: table, graph and SV files from the display list. False when it did not run to
-    // the end (already running, or an SV file error, reported through message()).
+    // the end (already running, a reversed period reported through periodRefused(), or an SV file
+    // error, reported through message()).
     bool refresh();
     bool isRefreshing() const { return m_refreshing; }
 
@@ -67,6 +68,11 @@ public:
 signals:
     // Texts for the main window's message panel.
     void message(const QString &text);
+    // A save of the table or the graph ended.
+    void saved(const QString &title, const QString &path);
+    void saveFailed(const QString &title, const QString &path, const QString &reason);
+    // A refresh refused a period that ends before it starts; nothing was loaded or cleared.
+    void periodRefused(const QString &title, const QString &text);
     void refreshed();
 
 private:

@@ -6,6 +6,15 @@ namespace zuva::datatable {
 
 void OutlinedGraph::stroke(QCPPainter *painter, const QVector<QPointF> &lines, const QColor &colour, int width) const
 {
+    if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
+        // A file or a printer: one pen of the full width, which scales with the page (a one-pixel
+        // cosmetic stroke would be a hairline at a printer's resolution).
+        QPen wide(colour, width);
+        wide.setCosmetic(false);
+        painter->setPen(wide);
+        drawPolyline(painter, lines);
+        return;
+    }
     QPen thin(colour, 1);
     thin.setCosmetic(true);
     painter->setPen(thin);

@@ -6,8 +6,9 @@ namespace zuva::datatable {
 
 // The line series of the main graph. Lines wider than a pixel are drawn as several one-pixel
 // strokes side by side: Qt's raster engine strokes a wide pen along a dense line twenty times
-// slower than a thin one, and a year of hourly data is dense. The discharge series can have an
-// outline: a wider grey stroke under the line, shown with the bold line.
+// slower than a thin one, and a year of hourly data is dense. Files and printouts (vectorised
+// painting) get one pen of the full width instead. The discharge series can have an outline: a
+// wider grey stroke under the line, shown with the bold line.
 class OutlinedGraph final : public QCPGraph
 {
 public:

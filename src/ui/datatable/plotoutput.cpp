@@ -1,7 +1,11 @@
 #include "ui/datatable/plotoutput.h"
 
+#include "core/app/textfile.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSvgGenerator>
@@ -12,20 +16,43 @@
 
 namespace zuva::datatable {
 
-void renderPlot(QCustomPlot *plot, QPrinter *printer)
+void renderPlotOn(QCustomPlot *plot, QPaintDevice *device, const QRectF &page)
 {
-    QCPPainter painter;
-    if (!painter.begin(printer))
-        return;
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    // The plot draws itself into a picture at the screen's size and resolution; the picture is then
+    // scaled onto the page as a whole. Drawn straight onto a printer, the fonts (in points) would
+    // grow with the printer's resolution while the layout kept screen pixels.
     const int w = plot->width();
     const int h = plot->height();
-    const double scale = std::min(page.width() / w, page.height() / h);
+    if (w <= 0 || h <= 0 || page.isEmpty())
+        return;
+    QPicture picture;
+    {
+        QCPPainter recorder;
+        if (!recorder.begin(&picture))
+            return;
+        recorder.setMode(QCPPainter::pmVectorized);
+        recorder.setMode(QCPPainter::pmNoCaching);
+        recorder.setMode(QCPPainter::pmNonCosmetic); // lines scale with the page like the text
+        plot->toPainter(&recorder, w, h);
+        recorder.end();
+    }
+    QPainter painter;
+    if (!painter.begin(device))
+        return;
+    const double fit = std::min(page.width() / w, page.height() / h);
+    // A picture replays at its own resolution: the device's resolution is taken out again.
+    const double scale = fit * picture.logicalDpiX() / double(device->logicalDpiX());
+    painter.translate(page.left() + (page.width() - w * fit) / 2, page.top());
     painter.scale(scale, scale);
-    plot->toPainter(&painter, w, h);
+    painter.drawPicture(0, 0, picture);
     painter.end();
+}
+
+void renderPlot(QCustomPlot *plot, QPrinter *printer)
+{
+    // The painter's origin is the printable area's corner.
+    const QRectF printable = printer->pageLayout().paintRectPixels(printer->resolution());
+    renderPlotOn(plot, printer, QRectF(QPointF(0, 0), printable.size()));
 }
 
 void previewPlot(QCustomPlot *plot, const QString &docName, QWidget *parent)
@@ -66,8 +93,10 @@ data::Result savePlot(QCustomPlot *plot, const QString &path, const QString &tit
     } else {
         return data::Result::failure(QStringLiteral("GREŠKA: nepoznata vrsta datoteke (") + path + u')');
     }
-    return ok && QFileInfo(path).size() > 0 ? data::Result::success()
-                                           : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path);
+    return ok && QFileInfo(path).size() > 0
+        ? data::Result::success()
+        : data::Result::failure(QStringLiteral("GREŠKA: graf nije spremljen u ") + path + QStringLiteral(": ")
+                                + app::saveFailureReason(path, QString()));
 }
 
 QString askPlotFile(QWidget *parent)

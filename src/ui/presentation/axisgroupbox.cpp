@@ -46,11 +46,16 @@ AxisGroupBox::AxisGroupBox(int axis, QWidget *parent)
     , m_inverted(new QCheckBox(QStringLiteral("Invertirana os"), this))
 {
     setObjectName(QStringLiteral("axis") + QString::number(axis + 1));
+    // Compact: three of these and the options share the tab's width at the window's narrowest.
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    layout->addWidget(m_visible);
-    layout->addWidget(m_discharge);
+    auto *flags = new QHBoxLayout;
+    flags->setSpacing(6);
+    flags->addWidget(m_visible);
+    flags->addWidget(m_discharge);
+    flags->addStretch(1);
+    layout->addLayout(flags);
     if (axis == 0) {
         // Axis 1 carries the levels and is always there.
         m_visible->setChecked(true);
@@ -59,13 +64,14 @@ AxisGroupBox::AxisGroupBox(int axis, QWidget *parent)
     }
 
     auto *modeBox = new QGroupBox(QStringLiteral(" Tip prikaza vrijednosti "), this);
-    auto *modeLayout = new QHBoxLayout(modeBox);
+    auto *modeLayout = new QGridLayout(modeBox);
     modeLayout->setContentsMargins(4, 2, 4, 2);
+    modeLayout->setVerticalSpacing(1);
     const QStringList modes = {QStringLiteral("Auto"), QStringLiteral("Min/Maks"), QStringLiteral("Mjerilo")};
     for (int i = 0; i < modes.size(); ++i) {
         auto *b = new QRadioButton(modes.at(i), modeBox);
         m_mode->addButton(b, i);
-        modeLayout->addWidget(b);
+        modeLayout->addWidget(b, i / 2, i % 2);
     }
     m_mode->button(0)->setChecked(true);
     layout->addWidget(modeBox);

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -115,12 +116,9 @@ void DisplayConfigTab::buildUi()
     head->addWidget(m_save);
     layout->addLayout(head);
 
-    auto *body = new QHBoxLayout;
-    body->setSpacing(6);
-
-    // Left: period and display list.
-    auto *left = new QVBoxLayout;
-    left->addWidget(buildPeriodBox());
+    // Middle: the display list takes the spare width and height, the period stands beside it.
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(6);
     m_listModel = new DisplayListModel(m_dm.prikaz, this);
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("displayList"));
@@ -132,7 +130,6 @@ void DisplayConfigTab::buildUi()
                             | QAbstractItemView::AnyKeyPressed);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     QPalette pal = m_list->palette();
     pal.setColor(QPalette::Base, QColor(206, 255, 255));
@@ -141,20 +138,25 @@ void DisplayConfigTab::buildUi()
         pal.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     m_list->setPalette(pal);
-    const int cw = m_list->fontMetrics().averageCharWidth();
-    const int widths[] = {6, 8, 22, 5, 7, 9, 9};
-    for (int c = 0; c < DisplayListModel::ColumnCount; ++c)
-        m_list->setColumnWidth(c, widths[c] * cw + 8);
-    m_list->setMinimumWidth(66 * cw + 7 * 8 + 24);
-    left->addWidget(m_list, 1);
-    body->addLayout(left, 5);
+    // Every title whole; the station name takes what is left.
+    QHeaderView *header = m_list->horizontalHeader();
+    const QFontMetrics headerFont(header->font());
+    for (int c = 0; c < DisplayListModel::ColumnCount; ++c) {
+        const QString title = m_listModel->headerData(c, Qt::Horizontal).toString();
+        m_list->setColumnWidth(c, headerFont.horizontalAdvance(title) + 16);
+    }
+    header->setSectionResizeMode(DisplayListModel::Stanica, QHeaderView::Stretch);
+    header->setMinimumSectionSize(24);
+    middle->addWidget(m_list, 1);
+    middle->addWidget(buildPeriodBox(), 0, Qt::AlignTop);
+    layout->addLayout(middle, 1);
 
-    // Right: axes and options.
-    auto *right = new QVBoxLayout;
-    auto *axes = new QHBoxLayout;
+    // Bottom: the three axes and the options.
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
     for (int a = 0; a < 3; ++a) {
         m_axes[size_t(a)] = new AxisGroupBox(a, this);
-        axes->addWidget(m_axes[size_t(a)]);
+        bottom->addWidget(m_axes[size_t(a)]);
         connect(m_axes[size_t(a)], &AxisGroupBox::changed, this, &DisplayConfigTab::mark);
         connect(m_axes[size_t(a)], &AxisGroupBox::graphTicked, this, [this, a](int graph) {
             ConfigControls c = controls();
@@ -165,11 +167,8 @@ void DisplayConfigTab::buildUi()
             m_quiet = false;
         });
     }
-    right->addLayout(axes);
-    right->addWidget(buildOptionsBox());
-    right->addStretch(1);
-    body->addLayout(right, 6);
-    layout->addLayout(body, 1);
+    bottom->addWidget(buildOptionsBox(), 1);
+    layout->addLayout(bottom);
 
     connect(m_save, &QPushButton::clicked, this, &DisplayConfigTab::save);
     connect(m_list, &QWidget::customContextMenuRequested, this, &DisplayConfigTab::showContextMenu);
@@ -189,33 +188,40 @@ QWidget *DisplayConfigTab::buildPeriodBox()
     auto *box = new QGroupBox(QStringLiteral(" Vremenski raspon prikaza"), this);
     box->setObjectName(QStringLiteral("periodBox"));
     box->setToolTip(hint(PeriodHint));
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 4, 6, 4);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 4, 6, 6);
+    column->setSpacing(2);
     m_period = new QButtonGroup(this);
     const QStringList texts = quickPeriodTexts();
     for (int i = 0; i < texts.size(); ++i) {
         auto *b = new QRadioButton(texts.at(i), box);
         b->setObjectName(QStringLiteral("period") + QString::number(i));
         m_period->addButton(b, i);
-        grid->addWidget(b, i / 2, i % 2);
+        column->addWidget(b);
     }
     m_start = new QDateEdit(box);
     m_end = new QDateEdit(box);
     for (QDateEdit *e : {m_start, m_end}) {
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        e->installEventFilter(this);
     }
     m_start->setObjectName(QStringLiteral("startPicker"));
     m_end->setObjectName(QStringLiteral("endPicker"));
-    grid->addWidget(new QLabel(QStringLiteral("Početni termin"), box), 0, 2);
-    grid->addWidget(m_start, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Završni termin"), box), 1, 2);
-    grid->addWidget(m_end, 1, 3);
+    column->addSpacing(4);
+    column->addWidget(new QLabel(QStringLiteral("Početni termin"), box));
+    column->addWidget(m_start);
+    column->addWidget(new QLabel(QStringLiteral("Završni termin"), box));
+    column->addWidget(m_end);
     m_applyDates = new QPushButton(QStringLiteral("Primjeni izbor datuma"), box);
     m_applyDates->setObjectName(QStringLiteral("applyDates"));
+    // Hidden, it keeps its place, so the box does not jump when a date changes.
+    QSizePolicy keep = m_applyDates->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_applyDates->setSizePolicy(keep);
     m_applyDates->hide();
-    grid->addWidget(m_applyDates, 0, 4, 2, 1);
-    grid->setColumnStretch(5, 1);
+    column->addSpacing(4);
+    column->addWidget(m_applyDates);
 
     connect(m_period, &QButtonGroup::idClicked, this, &DisplayConfigTab::onQuickPeriod);
     auto pickerChanged = [this](ConfigControl which) {
@@ -227,6 +233,11 @@ QWidget *DisplayConfigTab::buildPeriodBox()
     connect(m_start, &QDateEdit::dateChanged, this, [pickerChanged] { pickerChanged(ConfigControl::PeriodStart); });
     connect(m_end, &QDateEdit::dateChanged, this, [pickerChanged] { pickerChanged(ConfigControl::PeriodEnd); });
     connect(m_applyDates, &QPushButton::clicked, this, [this] {
+        const QString problem = periodProblem(period());
+        if (!problem.isEmpty()) {
+            emit periodRefused(periodProblemTitle(), problem);
+            return;
+        }
         emit periodApplied(period());
         m_applyDates->hide();
     });
@@ -237,10 +248,10 @@ QWidget *DisplayConfigTab::buildOptionsBox()
 {
     auto *box = new QGroupBox(QStringLiteral(" Opcije prikaza "), this);
     box->setObjectName(QStringLiteral("optionsBox"));
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
-    int i = 0;
+    // One column: it stands beside the three axes, where the height is and the width is not.
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(1);
     for (const OptionSpec &spec : optionSpecs()) {
         auto *b = new QCheckBox(spec.text, box);
         b->setObjectName(spec.text);
@@ -260,8 +271,9 @@ QWidget *DisplayConfigTab::buildOptionsBox()
                 onAbsoluteToggled(on);
         });
         if (spec.control == ConfigControl::SmallGraphScaled) {
+            column->addWidget(b);
             auto *row = new QHBoxLayout;
-            row->addWidget(b);
+            row->setContentsMargins(20, 0, 0, 0);
             m_smallScale = new QLineEdit(QStringLiteral("100"), box);
             m_smallScale->setObjectName(QStringLiteral("smallGraphScale"));
             m_smallOffset = new QLineEdit(QStringLiteral("0"), box);
@@ -277,26 +289,25 @@ QWidget *DisplayConfigTab::buildOptionsBox()
             m_flip->setObjectName(QStringLiteral("Okreni"));
             row->addWidget(m_flip);
             row->addStretch(1);
-            grid->addLayout(row, 6, 0, 1, 2);
+            column->addLayout(row);
             connect(m_smallScale, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::SmallGraphScale); });
             connect(m_smallOffset, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::SmallGraphOffset); });
             connect(m_flip, &QCheckBox::toggled, this, [this] { mark(ConfigControl::SmallGraphFlip); });
-            continue;
-        }
-        if (spec.control == ConfigControl::ShowTitle) {
+        } else if (spec.control == ConfigControl::ShowTitle) {
             auto *row = new QHBoxLayout;
             row->addWidget(b);
             m_title = new QLineEdit(QStringLiteral("Naslov grafa"), box);
             m_title->setObjectName(QStringLiteral("titleText"));
             m_title->setToolTip(TitleHint);
+            m_title->setMinimumWidth(m_title->fontMetrics().horizontalAdvance(m_title->text()) + 16);
             row->addWidget(m_title, 1);
-            grid->addLayout(row, i % 6, i / 6);
+            column->addLayout(row);
             connect(m_title, &QLineEdit::textEdited, this, [this] { mark(ConfigControl::TitleText); });
         } else {
-            grid->addWidget(b, i % 6, i / 6);
+            column->addWidget(b);
         }
-        ++i;
     }
+    column->addStretch(1);
     return box;
 }
 
@@ -486,8 +497,34 @@ void DisplayConfigTab::setPickers(const QDate &start, const QDate &end)
     m_end->setDate(end);
 }
 
+void DisplayConfigTab::updateDateLimits()
+{
+    const QDate today = app::localToday();
+    for (QDateEdit *e : {m_start, m_end}) {
+        if (e->maximumDate() != today) {
+            const QSignalBlocker quiet(e);
+            e->setMaximumDate(today);
+        }
+    }
+}
+
+bool DisplayConfigTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_start || watched == m_end)
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        updateDateLimits();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DisplayConfigTab::showEvent(QShowEvent *event)
+{
+    updateDateLimits();
+    QWidget::showEvent(event);
+}
+
 void DisplayConfigTab::onQuickPeriod(int id)
 {
+    updateDateLimits();
     const auto choice = QuickPeriod(id);
     if (const auto p = quickPeriodPickers(choice, app::localToday())) {
         m_quiet = true;

@@ -117,6 +117,9 @@ signals:
     // A quick period, or the button "Primjeni izbor datuma": redraw the small graph, clear the
     // graph window and copy the dates into it.
     void periodApplied(const zuva::presentation::DisplayPeriod &period);
+    // "Primjeni izbor datuma" on a period that ends before it starts: nothing was applied; the
+    // text says why (for a message box).
+    void periodRefused(const QString &title, const QString &text);
     void displayChangedMarked();
     // Options that act on the main graph at once.
     void pointMarksChanged(bool on);
@@ -129,8 +132,14 @@ signals:
     // Result texts of statements for the second status panel.
     void statusMessage(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildUi();
+    // The calendars offer no day after today (the program may run past midnight).
+    void updateDateLimits();
     QWidget *buildPeriodBox();
     QWidget *buildOptionsBox();
     void buildMenu();

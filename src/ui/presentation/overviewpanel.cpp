@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +30,23 @@
 namespace zuva::presentation {
 
 namespace {
+
+// The selected row is light yellow; each cell keeps its own font colour on it (red for a late
+// reading, a recent alarm or a weak battery), so the worst station still looks it when selected.
+class KeepWarningsDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant font = index.data(Qt::ForegroundRole);
+        if (font.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, font.value<QBrush>());
+    }
+};
 
 } // namespace
 
@@ -60,36 +78,43 @@ OverviewPanel::~OverviewPanel() = default;
 
 void OverviewPanel::buildUi()
 {
-    // Upper panel: search and filters.
+    // Upper panel: search and filters; the group filter's caption on a line of its own below
+    // them, shown only while the filter is on.
     m_top->setObjectName(QStringLiteral("overviewFilters"));
-    auto *top = new QHBoxLayout(m_top);
-    top->setContentsMargins(4, 2, 4, 2);
+    auto *topRows = new QVBoxLayout(m_top);
+    topRows->setContentsMargins(4, 2, 4, 2);
+    topRows->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    topRows->addLayout(top);
     top->addWidget(new QLabel(QStringLiteral("Traži:"), m_top));
     m_search->setObjectName(QStringLiteral("overviewSearch"));
     m_search->setToolTip(QStringLiteral("Traži stanicu po šifri ili imenu"));
     m_search->setPlaceholderText(QStringLiteral("šifra ili ime"));
-    m_search->setFixedWidth(170);
-    top->addWidget(m_search);
-    top->addSpacing(16);
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 24);
+    m_search->setMaximumWidth(200);
+    top->addWidget(m_search, 1);
+    top->addSpacing(12);
     m_groupBox->setObjectName(QStringLiteral("groupFilterBox"));
     top->addWidget(m_groupBox);
     m_groupCombo->setObjectName(QStringLiteral("groupCombo"));
-    m_groupCombo->setMinimumWidth(160);
+    m_groupCombo->setMinimumWidth(140);
+    m_groupCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     top->addWidget(m_groupCombo);
-    m_groupLabel->setObjectName(QStringLiteral("groupFilterLabel"));
-    m_groupLabel->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; }"));
-    m_groupLabel->hide();
-    top->addWidget(m_groupLabel);
-    top->addSpacing(16);
+    top->addSpacing(12);
     m_channel1->setObjectName(QStringLiteral("channel1Box"));
     m_channel2->setObjectName(QStringLiteral("channel2Box"));
     top->addWidget(m_channel1);
     top->addWidget(m_channel2);
     top->addStretch(1);
+    m_groupLabel->setObjectName(QStringLiteral("groupFilterLabel"));
+    m_groupLabel->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; }"));
+    m_groupLabel->hide();
+    topRows->addWidget(m_groupLabel);
 
     // The grid.
     m_view->setObjectName(QStringLiteral("overviewGrid"));
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new KeepWarningsDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,16 +135,19 @@ void OverviewPanel::buildUi()
     }
     m_view->setPalette(pal);
 
-    // Lower part: detail panel and the small graph with its choices.
+    // Lower part: detail panel and the small graph with its choices. It keeps its natural height;
+    // the grid above takes whatever the window has to spare.
     auto *lower = new QWidget(this);
     auto *lowerLayout = new QHBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     auto *detailBox = new QGroupBox(QStringLiteral(" Stanica "), lower);
+    detailBox->setObjectName(QStringLiteral("detailBox"));
     auto *detailLayout = new QVBoxLayout(detailBox);
     detailLayout->setContentsMargins(2, 2, 2, 2);
     detailLayout->addWidget(m_detail);
-    detailBox->setFixedWidth(400);
-    lowerLayout->addWidget(detailBox);
+    detailBox->setMinimumWidth(330);
+    detailBox->setMaximumWidth(420);
+    lowerLayout->addWidget(detailBox, 2);
 
     auto *graphSide = new QWidget(lower);
     auto *graphLayout = new QVBoxLayout(graphSide);
@@ -129,6 +157,7 @@ void OverviewPanel::buildUi()
     kindBox->setObjectName(QStringLiteral("kindBox"));
     auto *kindLayout = new QHBoxLayout(kindBox);
     kindLayout->setContentsMargins(6, 2, 6, 2);
+    kindLayout->setSpacing(4);
     const QStringList kinds = {QStringLiteral("Podatak"), QStringLiteral("Apsolutni"), QStringLiteral("Napon"),
                                QStringLiteral("Temper"), QStringLiteral("Protok")};
     for (int i = 0; i < kinds.size(); ++i) {
@@ -139,21 +168,27 @@ void OverviewPanel::buildUi()
     }
     m_kind->button(0)->setChecked(true);
     choices->addWidget(kindBox);
+    // "Redovni" over the button: beside the five choices they fit the narrowest window.
+    auto *extras = new QVBoxLayout;
+    extras->setSpacing(2);
     m_regular->setObjectName(QStringLiteral("regularBox"));
     m_regular->setToolTip(QStringLiteral("Na grafu se prikazuju samo redovni (satni) podaci"));
-    choices->addWidget(m_regular);
+    extras->addWidget(m_regular);
     m_graphButton->setObjectName(QStringLiteral("graphWindowButton"));
-    choices->addWidget(m_graphButton);
+    extras->addWidget(m_graphButton);
+    choices->addLayout(extras);
     choices->addStretch(1);
     graphLayout->addLayout(choices);
     graphLayout->addWidget(m_graph, 1);
-    lowerLayout->addWidget(graphSide, 1);
+    lowerLayout->addWidget(graphSide, 3);
+    lower->setMinimumHeight(lower->sizeHint().height());
 
     auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("overviewSplitter"));
     splitter->addWidget(m_view);
     splitter->addWidget(lower);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     splitter->setChildrenCollapsible(false);
 
     auto *layout = new QVBoxLayout(this);

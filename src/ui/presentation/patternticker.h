@@ -4,7 +4,8 @@
 
 namespace zuva::presentation {
 
-// Tick labels written with one of the program's number patterns ("#0.00", "#0.0##", ...).
+// Tick labels written with one of the program's number patterns ("#0.00", "#0.0##", ...). The step
+// is one the pattern can write: never finer than its last decimal, so no two labels read the same.
 class PatternTicker final : public QCPAxisTicker
 {
 public:
@@ -12,6 +13,7 @@ public:
     const QString &pattern() const { return m_pattern; }
 
 protected:
+    double getTickStep(const QCPRange &range) override;
     QString getTickLabel(double tick, const QLocale &locale, QChar formatChar, int precision) override;
 
 private:

@@ -74,6 +74,7 @@ void SmallGraphView::clear(const QString &stationName)
     m_series = Series{};
     m_series.hint.stationName = stationName;
     m_ticker->setPattern(SmallGraphInitialFormat);
+    m_plot->yAxis->setLabel(QString());
     m_scaleLabel->hide();
     m_fixed = false;
     m_plot->replot(QCustomPlot::rpQueuedReplot);
@@ -119,6 +120,7 @@ int SmallGraphView::plotValues(const QVector<double> &keys, const QVector<double
     m_scaleLabel->hide();
     m_fixed = false;
     m_ticker->setPattern(series.axisFormat);
+    m_plot->yAxis->setLabel(smallGraphUnit(series.hint).trimmed());
     const bool sorted = std::is_sorted(keys.cbegin(), keys.cend());
     m_graph->setData(keys, values, sorted);
 

@@ -1,0 +1,52 @@
+// Shows the window "Podaci stanice" over a copy of the demo database, for looking at it:
+//   correction_viewer [tab] [station]
+// tab 0 "Podaci", 1 "Grafička obrada" (a zoomed day with the cursor readout), 2 "Analiza podataka"
+// after an analysis of the planted faults.
+#include "core/app/timebase.h"
+#include "core/correction/editorgraph.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/fakeprompter.h"
+#include "ui/correction/editoranalysispanel.h"
+#include "ui/correction/editorgraphpanel.h"
+#include "ui/correction/stationdatadialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <qcustomplot.h>
+
+using namespace zuva;
+
+int main(int argc, char **argv)
+{
+    app::fixProcessTimeZone();
+    QApplication qapp(argc, argv);
+    const int tab = qapp.arguments().value(1, QStringLiteral("0")).toInt();
+    const qint64 station = qapp.arguments().value(2, QStringLiteral("1003")).toLongLong();
+    QString error;
+    const QString fdb = zuva::testsupport::demo::copy(QStringLiteral("viewer"), &error);
+    auto dm = zuva::testsupport::demo::connectLocal(fdb);
+    if (!dm) {
+        qWarning("%s", qPrintable(error));
+        return 1;
+    }
+    testsupport::FakePrompter prompter;
+    correction::StationDataDialog dialog(*dm, prompter);
+    const QDate last = zuva::testsupport::demo::lastHour().date();
+    if (!dialog.open(station, 1, last.addDays(-7), last.addDays(-2)))
+        return 1;
+    dialog.tabs()->setCurrentIndex(tab);
+    dialog.show();
+    if (tab == 1) {
+        correction::EditorGraphPanel *g = dialog.graphPanel();
+        const double day = correction::plotX(app::wallMsOf(last.addDays(-5)));
+        g->zoomTo(day - 6 * 3600, day + 30 * 3600);
+        g->cursorLabel()->setText(correction::cursorReadout(day + 14 * 3600, g->line()->data()->findBegin(day + 14 * 3600)->value));
+    }
+    if (tab == 2)
+        dialog.analysisPanel()->analyseButton()->click();
+    return qapp.exec();
+}
