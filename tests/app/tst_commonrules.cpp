@@ -139,7 +139,9 @@ void TestCommonRules::saveFailuresInWords()
         if (error.isEmpty())
             QSKIP("root may write anywhere");
     }
-    QVERIFY2(error.startsWith(reason.arg(QDir::toNativeSeparators(folder))), qPrintable(error));
+    // Only some reasons name the folder.
+    const QString expected = reason.contains(u"%1") ? reason.arg(QDir::toNativeSeparators(folder)) : reason;
+    QVERIFY2(error.startsWith(expected), qPrintable(error));
 
     const QString box = saveFailedText(path, error);
     QVERIFY(box.contains(u"Datoteka: "_s + QDir::toNativeSeparators(path) + u"\r\n"_s));
