@@ -44,6 +44,7 @@ private:
     QString writeCentreRecords();
     QString writeQueueAndDocuments();
     QString writeStationLinkFaults(); // demostationlink.cpp
+    QString writeAdminExtras(); // demoadmin.cpp
 
     bool insert(const QString &table, const QStringList &columns, const QVariantList &values);
     void progress(const QString &text) const;

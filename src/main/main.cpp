@@ -2,6 +2,7 @@
 
 #include "core/app/timebase.h"
 #include "core/service/remoteserviceclient.h"
+#include "ui/admin/adminwindows.h"
 #include "ui/app/tform_pregled.h"
 #include "ui/app/zuvaapplication.h"
 #include "ui/app/zuvaprogram.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 
     zuva::app::ZuvaProgram program(std::move(options));
     StationWindows stationWindows(program);
+    zuva::admin::AdminWindows adminWindows(program); // after the overview: it joins "Uredi grupe"
     program.mainWindow().show();
     program.start();
     return app.exec();

@@ -71,6 +71,8 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
     auto *fields = new QGroupBox(QStringLiteral("Korisnik"), this);
     fields->setObjectName(QStringLiteral("gbKorisnik"));
     auto *form = new QFormLayout(fields);
+    form->setContentsMargins(6, 2, 6, 4);
+    form->setVerticalSpacing(3);
     m_name = addField("edNazivKorisnika", "naziv");
     m_password = addField("edSifra", "sifra");
     m_password->setEchoMode(QLineEdit::Password);
@@ -98,6 +100,8 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
     m_rightAdmin = box(QStringLiteral("Administrator baze"), "cbPravoAdministrator", m_rightsGroup);
     {
         auto *v = new QVBoxLayout(m_rightsGroup);
+        v->setContentsMargins(6, 2, 6, 4);
+        v->setSpacing(0);
         auto *flags = new QHBoxLayout;
         flags->addWidget(m_admin);
         flags->addWidget(m_program);
@@ -118,15 +122,20 @@ UserPanel::UserPanel(data::Dataset &users, QWidget *parent)
     m_notificationArea = new QWidget(this);
     m_notificationArea->setObjectName(QStringLiteral("dojavaArea"));
     new QVBoxLayout(m_notificationArea);
+    m_notificationArea->layout()->setContentsMargins(0, 0, 0, 0);
 
-    auto *upper = new QHBoxLayout;
-    upper->addWidget(fields, 3);
-    upper->addWidget(m_rightsGroup, 2);
+    // The user's record and rights on the left, the notification settings beside them.
+    auto *left = new QVBoxLayout;
+    left->addWidget(fields);
+    left->addWidget(m_rightsGroup);
+    left->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(left, 4);
+    lower->addWidget(m_notificationArea, 5);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_navigator);
     layout->addWidget(m_grid);
-    layout->addLayout(upper);
-    layout->addWidget(m_notificationArea, 1);
+    layout->addLayout(lower, 1);
 
     connect(&m_users, &data::Dataset::reset, this, [this] {
         m_row = m_users.table().rowCount() > 0 ? 0 : -1;
@@ -230,9 +239,16 @@ void UserPanel::setAdministrator(bool admin)
     m_program->setEnabled(admin);
     for (QWidget *w : std::as_const(m_adminOnly))
         w->setVisible(admin);
+    m_administrator = admin;
     m_name->setReadOnly(!admin);
-    m_navigator->setVisible(!admin);
+    m_navigator->setVisible(!admin || m_browsingAll);
     m_comment->setFixedHeight(admin ? 92 : 180);
+}
+
+void UserPanel::setBrowsingAll(bool on)
+{
+    m_browsingAll = on;
+    m_navigator->setVisible(!m_administrator || m_browsingAll);
 }
 
 data::RightsBoxes UserPanel::rightsBoxes() const

@@ -38,6 +38,9 @@ public:
     void showRecord();
 
     void setAdministrator(bool admin);
+    // An administrator browsing all users moves with the navigator too.
+    void setBrowsingAll(bool on);
+    QToolBar *navigator() const { return m_navigator; }
 
     data::RightsBoxes rightsBoxes() const;
     void setRightsBoxes(const data::RightsBoxes &boxes);
@@ -62,6 +65,8 @@ private:
     data::MemTableModel *m_model;
     int m_row = -1;
     bool m_filling = false;
+    bool m_administrator = false;
+    bool m_browsingAll = false;
 
     QTableView *m_grid;
     QToolBar *m_navigator;

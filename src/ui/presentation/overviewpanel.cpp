@@ -100,6 +100,13 @@ void OverviewPanel::buildUi()
     m_groupCombo->setMinimumWidth(140);
     m_groupCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     top->addWidget(m_groupCombo);
+    {
+        // The group editor, for every user; the administration windows connect to it by name.
+        auto *edit = new QPushButton(QStringLiteral("Uredi grupe"), m_top);
+        edit->setObjectName(QStringLiteral("btnUrediGrupe"));
+        edit->setToolTip(QStringLiteral("Uređivanje grupa stanica korisnika"));
+        top->addWidget(edit);
+    }
     top->addSpacing(12);
     m_channel1->setObjectName(QStringLiteral("channel1Box"));
     m_channel2->setObjectName(QStringLiteral("channel2Box"));
