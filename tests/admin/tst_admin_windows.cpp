@@ -18,6 +18,8 @@
 #include "ui/app/userpanel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTextEdit>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -197,6 +199,25 @@ private slots:
         phone->setText(u"+385981234567"_s);
         emit phone->editingFinished();
         QCOMPARE(db(u"select \"telefon\" from KORISNICI where \"kod\" = 1"_s).toString(), u"+385981234567"_s);
+
+        // "Komentar" opens its editor with a double click; an over-long text is refused, not cut.
+        auto answerComment = [](const QString &text) {
+            QTimer::singleShot(0, [text] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), u"Uredi informaciju o korisniku"_s);
+                d->findChild<QTextEdit *>(u"edInformacija"_s)->setPlainText(text);
+                d->accept();
+            });
+        };
+        QWidget *comment = w.userPanel()->findChild<QTextEdit *>(u"edKomentar"_s)->viewport();
+        answerComment(u"Dežurni za sliv 'Save'"_s);
+        QTest::mouseDClick(comment, Qt::LeftButton);
+        QCOMPARE(db(u"select \"komentar\" from KORISNICI where \"kod\" = 1"_s).toString(), u"Dežurni za sliv 'Save'"_s);
+        answerComment(QString(501, u'x'));
+        QTest::mouseDClick(comment, Qt::LeftButton);
+        QCOMPARE(db(u"select \"komentar\" from KORISNICI where \"kod\" = 1"_s).toString(), u"Dežurni za sliv 'Save'"_s);
+        QVERIFY2(w.message().startsWith(u"Informacija o korisniku može imati najviše 500 znakova"_s), qPrintable(w.message()));
 
         // The password is shown masked, and not in the users grid.
         QCOMPARE(w.userPanel()->findChild<QLineEdit *>(u"edSifra"_s)->echoMode(), QLineEdit::Password);
@@ -386,6 +407,19 @@ private slots:
         testsupport::FakePrompter prompter;
         QStringList messages;
 
+        // The notification settings of user 3.
+        {
+            app::UserPanel users(dm.Korisnik);
+            users.setCurrentRow(0);
+            NotificationPanel panel(dm, users);
+            panel.show();
+            panel.reloadStations();
+            QCOMPARE(panel.stationList().table().rowCount(), 0);
+            QVERIFY(!panel.flagBox(0)->isEnabled() || !panel.flagBox(0)->parentWidget()->isEnabled());
+            QTest::mouseClick(panel.collectiveGroup()->button(1), Qt::LeftButton);
+            QCOMPARE(db(u"select \"zbir_doj\" from KORISNICI where \"kod\" = 3"_s).toInt(), 1);
+        }
+
         // "Dodavanje stanice korisniku" for user 3, who has no stations yet.
         StationUserDialog give(dm, prompter, [&dm](int user) { presentation::loadOverview(dm, user, {}, 0); });
         connect(&give, &StationUserDialog::message, this, [&messages](const QString &m) { messages << m; });
@@ -432,6 +466,55 @@ private slots:
         groups.tree()->setCurrentItem(groups.tree()->topLevelItem(0)->child(0));
         QTest::mouseClick(groups.removeButton(), Qt::LeftButton);
         QCOMPARE(db(u"select \"stanice\" from GRUPE_STANICA where \"korisnik\" = 3"_s).toString(), QString());
+
+        // The station just given, in the notification panel: a click goes through the service.
+        app::UserPanel users(dm.Korisnik);
+        users.setCurrentRow(0);
+        NotificationPanel panel(dm, users);
+        panel.show();
+        panel.reloadStations();
+        QCOMPARE(panel.stationList().table().rowCount(), 2);
+        QTest::mouseClick(panel.flagBox(1), Qt::LeftButton);
+        QCOMPARE(db(u"select \"dojava\" from PRAVA where \"korisnik\" = 3 and \"stanica\" = 1002 and \"kanal\" = 1"_s).toInt(), 2);
+    }
+
+    // "Vidi sve korisnike": a new user with the placeholder key, edited and deleted again.
+    void usersNavigator()
+    {
+        test::AdminProgram p(m_fdb, u"zuvakorisnik"_s, u"bramblewick"_s);
+        TForm_pregled &w = p.window();
+        w.show();
+        w.tabs()->setCurrentIndex(TForm_pregled::TabKorisnik);
+        w.actionSviKorisnici()->setChecked(true);
+        const int users = db(u"select count(*) from KORISNICI"_s).toInt();
+        QToolBar *nav = w.userPanel()->navigator();
+        auto action = [nav](const QString &hint) -> QAction * {
+            for (QAction *a : nav->actions())
+                if (a->toolTip() == hint)
+                    return a;
+            return nullptr;
+        };
+        QVERIFY(action(u"Dodaj korisnika"_s)->isVisible());
+        action(u"Dodaj korisnika"_s)->trigger();
+        QCOMPARE(db(u"select count(*) from KORISNICI"_s).toInt(), users + 1);
+        const int kod = db(u"select max(\"kod\") from KORISNICI"_s).toInt();
+        QVERIFY(kod > 3);
+        QCOMPARE(db(u"select \"naziv\" from KORISNICI where \"kod\" = %1"_s.arg(kod)).toString(), u"Novi korisnik"_s);
+        QCOMPARE(p.program->shell().login().currentUserCode(), kod);
+        auto *name = w.userPanel()->findChild<QLineEdit *>(u"edNazivKorisnika"_s);
+        QCOMPARE(name->text(), u"Novi korisnik"_s);
+        name->setText(u"Ivo D'Ambrosio"_s);
+        emit name->editingFinished();
+        action(u"Spremi promjene"_s)->trigger();
+        QCOMPARE(db(u"select \"naziv\" from KORISNICI where \"kod\" = %1"_s.arg(kod)).toString(), u"Ivo D'Ambrosio"_s);
+
+        p.prompter.answer = QMessageBox::Yes;
+        action(u"Obriši korisnika"_s)->trigger();
+        QCOMPARE(p.prompter.questions.constLast().text, u"Obrisati korisnika \"Ivo D'Ambrosio\" ?"_s);
+        QCOMPARE(db(u"select count(*) from KORISNICI"_s).toInt(), users);
+        w.actionSviKorisnici()->setChecked(false);
+        QCOMPARE(p.dm().Korisnik.table().rowCount(), 1);
+        QVERIFY(!action(u"Dodaj korisnika"_s)->isVisible());
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -59,6 +63,12 @@ NotificationPanel::NotificationPanel(data::TZUVA_DM &dm, app::UserPanel &users, 
     layout->addWidget(buildUserPart());
     layout->addStretch(1);
 
+    // "Komentar" of the user panel opens its editor with a double click.
+    if (auto *comment = m_users.findChild<QTextEdit *>(QStringLiteral("edKomentar"))) {
+        m_comment = comment->viewport();
+        m_comment->installEventFilter(this);
+        comment->setToolTip(QStringLiteral("Dvostruki klik: uređivanje informacije o korisniku"));
+    }
     connect(&m_users, &app::UserPanel::currentRowChanged, this, [this] { reloadStations(); });
     connect(&m_dm.Korisnik, &data::Dataset::reset, this, [this] { fill(); });
     connect(&m_dm.Korisnik, &data::Dataset::attachedChanged, this, [this] { fill(); });
@@ -461,9 +471,46 @@ void NotificationPanel::editHours(QLineEdit *box)
         saveStation({ { column, hourMaskValue(mask) } });
 }
 
+void NotificationPanel::editComment()
+{
+    if (userRow() < 0)
+        return;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("CommentDialog"));
+    dialog.setWindowTitle(QStringLiteral("Uredi informaciju o korisniku"));
+    auto *text = new QTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("edInformacija"));
+    text->setAcceptRichText(false);
+    text->setPlainText(userValue("komentar").toString());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Odustani"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.resize(460, 300);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString comment = text->toPlainText();
+    if (comment.size() > kCommentLength) {
+        // Nothing is cut off: the user shortens it himself.
+        emit message(QStringLiteral("Informacija o korisniku može imati najviše %1 znakova (upisano %2); nije spremljena.")
+                .arg(kCommentLength)
+                .arg(comment.size()));
+        return;
+    }
+    if (comment != userValue("komentar").toString())
+        saveUser(QStringLiteral("komentar"), comment);
+}
+
 bool NotificationPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_comment) {
+            editComment();
+            return true;
+        }
         if (watched == m_collectiveHours || watched == m_collectiveHoursLabel) {
             editHours(m_collectiveHours);
             return true;

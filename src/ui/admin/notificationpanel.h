@@ -47,6 +47,8 @@ public:
     // Controls only an administrator may use (voltage and alarm boxes, voltage limit, counters).
     QList<QWidget *> administratorControls() const;
     HourDialog &hourDialog() { return *m_hours; }
+    // The longest comment KORISNICI "komentar" holds.
+    static constexpr int kCommentLength = 500;
 
     QCheckBox *flagBox(int bit) const { return m_flags[size_t(bit)]; }
     QButtonGroup *emailTypeGroup() const { return m_emailType; }
@@ -76,6 +78,7 @@ private:
     void fieldEdited(QLineEdit *field);
     void userFieldEdited(QLineEdit *field);
     void editHours(QLineEdit *box);
+    void editComment();
     void report(const QList<data::Result> &results);
 
     data::TZUVA_DM &m_dm;
@@ -106,6 +109,7 @@ private:
     QCheckBox *m_discharge = nullptr;
     QButtonGroup *m_emailType = nullptr;
     QWidget *m_stationPart = nullptr;
+    QWidget *m_comment = nullptr; // the user panel's comment (its viewport takes the double click)
 };
 
 } // namespace zuva::admin
