@@ -285,6 +285,13 @@ QList<ParamFieldSpec> makeFields()
     {
         ParamFieldSpec port = u16("gprs_port", u"Port:", T::Work, F(gprsPort));
         port.text = [](const ParamBlock &p) { return p.version >= 80 ? QString::number(p.gprsPort) : QString(); };
+        // Before version 80 the block has no port and the field is shown empty: saving takes that.
+        port.setText = [set = port.setText](ParamBlock &p, const QString &t) {
+            if (!t.trimmed().isEmpty())
+                return set(p, t);
+            p.gprsPort = 0;
+            return QString();
+        };
         l << port;
     }
     l << readOnly("zadnja_dojava", u"Termin zadnje dojave:", T::Work, [](const ParamBlock &p) {
