@@ -448,6 +448,18 @@ bool paramFieldEnabled(const ParamFieldSpec &field, const ParamBlock &block)
     return field.disabledFromVersion == 0 || block.version < field.disabledFromVersion;
 }
 
+int paramFieldChannel(const ParamFieldSpec &field)
+{
+    static const char *const bases[] = { "tip_senzora", "analogni_kanal", "opis_senzora", "jedinica", "prirast",
+        "max_razina", "min_razina", "korekcija_nule", "adc_k1", "adc_k2", "rs232_pozicija" };
+    for (const char *base : bases) {
+        const QLatin1String b(base);
+        if (field.key.size() == b.size() + 2 && field.key.startsWith(b) && field.key.at(b.size()) == u'_')
+            return field.key.back() == u'2' ? 2 : (field.key.back() == u'1' ? 1 : 0);
+    }
+    return 0;
+}
+
 QString sensorTypeText(int code)
 {
     static const char16_t *const names[]

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,29 +40,50 @@ ParamTabPage::ParamTabPage(ParamTab tab, QWidget *parent)
     }
 
     auto *grid = new QGridLayout(this);
-    // Line fields in two columns of labelled rows, the rest beside them.
+    // Line fields in two columns of labelled rows, the rest beside them (below them on the sensor
+    // tab, whose two columns are the two channels).
+    const bool channels = tab == ParamTab::Sensors;
     const qsizetype half = (lines.size() + 1) / 2;
     QFormLayout *forms[2] = { new QFormLayout, new QFormLayout };
     for (QFormLayout *form : forms) {
         form->setLabelAlignment(Qt::AlignRight);
         form->setVerticalSpacing(3);
     }
+    if (channels) {
+        for (int c = 0; c < 2; ++c) {
+            auto *heading = new QLabel(QStringLiteral("Kanal #%1").arg(c + 1), this);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            forms[c]->addRow(heading);
+        }
+    }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const ParamFieldSpec &f = *lines.at(i);
         auto *edit = new QLineEdit(this);
         edit->setObjectName(f.key);
-        edit->setMinimumWidth(f.kind == ParamFieldKind::Number ? 90 : 150);
+        // Numbers are short; texts hold up to 60 characters but the field need not show them all.
+        edit->setFixedWidth(f.kind == ParamFieldKind::Number ? 100 : 200);
         if (f.kind == ParamFieldKind::ReadOnly)
             edit->setReadOnly(true);
         auto *label = new QLabel(f.label, this);
         m_edits.insert(f.key, edit);
         m_labels.insert(f.key, label);
-        forms[i < half ? 0 : 1]->addRow(label, edit);
+        // On the sensor tab each channel has its column; of the other fields the numbers go under
+        // channel 1 and the sensor ids under channel 2, which has fewer.
+        const int channel = paramFieldChannel(f);
+        const int column = !channels ? (i < half ? 0 : 1)
+            : channel              ? channel - 1
+                                   : (f.kind == ParamFieldKind::Number ? 0 : 1);
+        forms[column]->addRow(label, edit);
     }
     grid->addLayout(forms[0], 0, 0);
     grid->addLayout(forms[1], 0, 1);
 
-    m_side = new QVBoxLayout;
+    if (channels)
+        m_side = new QHBoxLayout;
+    else
+        m_side = new QVBoxLayout;
     for (const ParamFieldSpec *f : std::as_const(others)) {
         if (f->key == HourMaskKey) {
             m_smsHours = new HourMaskBoxes(f->label, this);
@@ -70,10 +92,8 @@ ParamTabPage::ParamTabPage(ParamTab tab, QWidget *parent)
             m_gprsHours->setObjectName(QStringLiteral("satiGprs"));
             for (HourMaskBoxes *h : { m_smsHours, m_gprsHours })
                 h->setReadOnly(true);
-            auto *hours = new QHBoxLayout;
-            hours->addWidget(m_smsHours);
-            hours->addWidget(m_gprsHours);
-            grid->addLayout(hours, 1, 0, 1, 2);
+            grid->addWidget(m_smsHours, 1, 0, 1, 2, Qt::AlignLeft);
+            grid->addWidget(m_gprsHours, 2, 0, 1, 2, Qt::AlignLeft);
         } else if (f->kind == ParamFieldKind::Flag) {
             auto *box = new QCheckBox(f->label.trimmed(), this);
             box->setObjectName(f->key);
@@ -85,22 +105,28 @@ ParamTabPage::ParamTabPage(ParamTab tab, QWidget *parent)
             auto *group = new QButtonGroup(box);
             auto *column = new QGridLayout(box);
             column->setVerticalSpacing(1);
-            // Long lists (sensor types) in two columns.
-            const int perColumn = f->choices.size() > 5 ? int(f->choices.size() + 1) / 2 : int(f->choices.size());
+            // Long lists (sensor types) in two columns, numbers in one row.
+            const bool numbers = f->choices.size() > 0 && f->choices.first().text.size() == 1;
+            const int perColumn = numbers ? 1 : (f->choices.size() > 5 ? int(f->choices.size() + 1) / 2 : int(f->choices.size()));
             for (int i = 0; i < f->choices.size(); ++i) {
                 auto *b = new QRadioButton(f->choices.at(i).text, box);
                 group->addButton(b, i);
                 column->addWidget(b, i % perColumn, i / perColumn);
             }
             m_choices.insert(f->key, group);
-            m_side->addWidget(box);
+            if (channels)
+                forms[paramFieldChannel(*f) == 2 ? 1 : 0]->addRow(box);
+            else
+                m_side->addWidget(box);
         }
     }
     m_side->addStretch();
-    grid->addLayout(m_side, 0, 2, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    if (channels)
+        grid->addLayout(m_side, 3, 0, 1, 3);
+    else
+        grid->addLayout(m_side, 0, 2, 3, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(4, 1);
 }
 
 void ParamTabPage::addToSideColumn(QWidget *widget)

@@ -10,7 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace zuva::station {
 
@@ -45,7 +45,7 @@ public:
 
 private:
     ParamTab m_tab;
-    QVBoxLayout *m_side = nullptr;
+    QBoxLayout *m_side = nullptr;
     QHash<QString, QLineEdit *> m_edits;
     QHash<QString, QCheckBox *> m_checks;
     QHash<QString, QButtonGroup *> m_choices;

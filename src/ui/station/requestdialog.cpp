@@ -365,6 +365,7 @@ void RequestDialog::rebuild()
     if (m_filling || !m_kindChosen)
         return;
     m_command->setText(composeRequest(m_inputs, m_station, m_dm.params().stationLink, today()));
+    m_command->setCursorPosition(0); // a long command shows its beginning
 }
 
 void RequestDialog::accept()
