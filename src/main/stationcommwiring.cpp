@@ -52,6 +52,16 @@ void StationWindows::addStationCommunication(zuva::app::ZuvaProgram &program)
     QObject::connect(comm, &StationCommunication::serviceMessageArmed, &window,
                      [&program] { program.shell().setPendingReply(1, 30); });
 
+    QObject::connect(window.actionPodaciStanice(), &QAction::triggered, comm, [comm] { comm->openStationDialog(); });
+    QObject::connect(m_presentation.get(), &zuva::presentation::PresentationWindows::rowSelected, comm,
+                     [comm] { comm->currentStationChanged(); });
+    zuva::app::ShellHooks &hooks = window.hooks();
+    hooks.administratorChanged = [previous = hooks.administratorChanged, comm](bool administrator) {
+        if (previous)
+            previous(administrator);
+        comm->setAdministrator(administrator);
+    };
+
     QAction *request = new QAction(QStringLiteral("Slanje zahtjeva stanici"), &window);
     request->setObjectName(QStringLiteral("actZahtjevStanici"));
     window.adminMenuAction()->menu()->insertAction(window.actionNeaktivne(), request);

@@ -6,7 +6,9 @@
 #include "core/station/stationrecord.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/prompter.h"
+#include "ui/station/parameditor.h"
 #include "ui/station/requestdialog.h"
+#include "ui/station/stationdialog.h"
 
 namespace zuva::station {
 
@@ -26,12 +28,16 @@ StationCommunication::StationCommunication(
     , m_cursor(std::move(cursor))
     , m_parent(dialogParent)
     , m_request(new RequestDialog(dm, prompter, dialogParent))
-    , m_editor(nullptr)
-    , m_station(nullptr)
+    , m_editor(new ParamEditor(dm.params().stationLink, prompter, dialogParent))
+    , m_station(new StationDialog(dm, prompter, m_cursor, *m_request, *m_editor, dialogParent))
 {
     connect(m_request, &RequestDialog::logged, this, [this](const QStringList &lines) { emit message(lines.join(u' ')); });
     connect(m_request, &RequestDialog::serviceMessageArmed, this, &StationCommunication::serviceMessageArmed);
     connect(m_request, &RequestDialog::helpRequested, this, &StationCommunication::helpRequested);
+    connect(m_editor, &ParamEditor::helpRequested, this, &StationCommunication::helpRequested);
+    connect(m_editor, &ParamEditor::message, this, &StationCommunication::message);
+    connect(m_station, &StationDialog::helpRequested, this, &StationCommunication::helpRequested);
+    connect(m_station, &StationDialog::message, this, &StationCommunication::message);
 }
 
 StationCommunication::~StationCommunication() = default;
@@ -68,14 +74,19 @@ void StationCommunication::openRequestDialog()
 
 void StationCommunication::openStationDialog()
 {
+    emit documentationCloseRequested();
+    m_station->openModal();
 }
 
 void StationCommunication::currentStationChanged()
 {
+    if (m_station->isVisible())
+        m_station->loadCurrent();
 }
 
-void StationCommunication::setAdministrator(bool)
+void StationCommunication::setAdministrator(bool administrator)
 {
+    m_station->setAdministrator(administrator);
 }
 
 } // namespace zuva::station
