@@ -1,6 +1,7 @@
 // Shows one of the station communication windows over a demo database, for looking at them:
 //   station_viewer DATABASE.fdb zahtjev KIND [STATION]    the request dialog with a kind chosen
 //   station_viewer DATABASE.fdb parametri TAB [STATION]   the parameter editor on a tab
+//   station_viewer DATABASE.fdb stanica TAB [STATION]     the station parameters dialog on a tab
 #include "core/app/installation.h"
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
@@ -8,6 +9,7 @@
 #include "ui/app/prompter.h"
 #include "ui/station/parameditor.h"
 #include "ui/station/requestdialog.h"
+#include "ui/station/stationdialog.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -52,6 +54,22 @@ int main(int argc, char **argv)
         station::RequestDialog dialog(dm, app::messageBoxPrompter());
         dialog.openFor(dm.Stanice, 0, record, {});
         dialog.chooseKind(station::RequestKind(index));
+        return dialog.exec();
+    }
+    if (what == u"stanica") {
+        station::RequestDialog request(dm, app::messageBoxPrompter());
+        station::ParamEditor editor(dm.params().stationLink, app::messageBoxPrompter());
+        station::StationCursor cursor;
+        cursor.rowCount = [] { return 1; };
+        cursor.currentRow = [] { return 0; };
+        cursor.selectRow = [](int) {};
+        cursor.xvdCode = [station] { return station; };
+        cursor.stationCode = [station] { return station; };
+        station::StationDialog dialog(dm, app::messageBoxPrompter(), cursor, request, editor);
+        dialog.setAdministrator(true);
+        if (!dialog.prepare())
+            return 1;
+        dialog.tabs()->setCurrentIndex(index);
         return dialog.exec();
     }
     station::ParamEditor editor(dm.params().stationLink, app::messageBoxPrompter());

@@ -93,6 +93,18 @@ QString sebaEmptyQuery()
     return QStringLiteral("SELECT * FROM SEBA where \"ZUVA_SIFRA\" = -987789");
 }
 
+QString sebaColumnCaption(const QString &column)
+{
+    static const std::pair<const char16_t *, const char16_t *> captions[] = { { u"IME", u"Ime ulazne datoteke" },
+        { u"KANAL", u"Kanal" }, { u"ZUVA_SIFRA", u"ZUVA kod" }, { u"ZUVA_KANAL", u"ZUVA kanal" }, { u"OPIS", u"Opis" },
+        { u"MNOZI", u"Množi s" }, { u"DODAJ", u"Dodaj" }, { u"MAKSIM", u"Maksimum" }, { u"MINIM", u"Minimum" } };
+    for (const auto &[name, caption] : captions) {
+        if (column.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(caption);
+    }
+    return column;
+}
+
 bool loadSebaMapping(data::TZUVA_DM &dm, data::Dataset &seba, qint64 xvdCode, bool showAll)
 {
     bool ok = false;

@@ -41,6 +41,8 @@ QString sebaAllQuery();
 QString sebaNameQuery(qint64 xvdCode);
 QString sebaFileQuery(const QString &fileName);
 QString sebaEmptyQuery();
+// The grid's column titles: "Ime ulazne datoteke", "Kanal", "ZUVA kod", ...; other columns keep their name.
+QString sebaColumnCaption(const QString &column);
 bool loadSebaMapping(data::TZUVA_DM &dm, data::Dataset &seba, qint64 xvdCode, bool showAll);
 
 // The PARAMETRI_STANICE row of a station whose electronics have no XVD parameters ("qtmm_tip" 100

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -231,6 +232,7 @@ void StationDialog::reloadSeba()
         return;
     loadSebaMapping(m_dm, m_dm.seba, m_xvd, m_showAllSeba->isChecked());
     m_sebaModel->refresh();
+    m_sebaView->resizeColumnsToContents();
 }
 
 bool StationDialog::postPending()

@@ -3,6 +3,7 @@
 
 #include "core/data/memtablemodel.h"
 #include "core/data/zuvadm.h"
+#include "core/station/stationparams.h"
 #include "ui/station/stationfields.h"
 
 #include <QBoxLayout>
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +37,16 @@ QWidget *withUnit(QWidget *field, const QString &unit)
     return box;
 }
 
+// A form kept at the top of its column.
+QLayout *topAligned(QFormLayout *form)
+{
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    auto *column = new QVBoxLayout;
+    column->addLayout(form);
+    column->addStretch();
+    return column;
+}
+
 QPlainTextEdit *memo(QWidget *parent, const char *name, int height)
 {
     auto *m = new QPlainTextEdit(parent);
@@ -42,6 +54,20 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, int height)
     m->setFixedHeight(height);
     return m;
 }
+
+// The SEBA grid with its Croatian column titles.
+class SebaCaptions final : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const QVariant v = QIdentityProxyModel::headerData(section, orientation, role);
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return sebaColumnCaption(v.toString());
+        return v;
+    }
+};
 
 QGroupBox *titled(const QString &title, QWidget *parent)
 {
@@ -66,7 +92,7 @@ QWidget *StationDialog::buildStationTab()
     auto *page = new QWidget(this);
     auto *columns = new QHBoxLayout(page);
     auto *left = new QFormLayout;
-    columns->addLayout(left, 3);
+    columns->addLayout(topAligned(left), 3);
 
     QLineEdit *sifra = lineField(QStringLiteral("sifra"), 5);
     sifra->setToolTip(QStringLiteral("Kod/šifra mjerne stanice u bazi podataka.\nNajčešće je jednak XVD kodu mjerne stanice"));
@@ -114,7 +140,7 @@ QWidget *StationDialog::buildStationTab()
     left->addRow(QStringLiteral("Info stanice:"), konfig);
 
     auto *right = new QFormLayout;
-    columns->addLayout(right, 2);
+    columns->addLayout(topAligned(right), 2);
     m_lastTermStored = lineField(QStringLiteral("z_termin"), 0, true);
     right->addRow(QStringLiteral("Zadnji termin:"), withUnit(m_lastTermStored, QStringLiteral("UTC+1")));
     m_lastTermPlain = new QLineEdit(page);
@@ -183,7 +209,7 @@ QWidget *StationDialog::buildXvdTab()
     auto *page = new QWidget(this);
     auto *columns = new QHBoxLayout(page);
     auto *left = new QFormLayout;
-    columns->addLayout(left, 1);
+    columns->addLayout(topAligned(left), 1);
 
     QLineEdit *code = lineField(QStringLiteral("qtmm_sifra"), 6);
     code->setToolTip(QStringLiteral("Kod/šifra mjernog uređaja\nZa stanice s više od dva mjerna kanala,\n"
@@ -236,7 +262,7 @@ QWidget *StationDialog::buildXvdTab()
     left->addRow(limits);
 
     auto *right = new QFormLayout;
-    columns->addLayout(right, 1);
+    columns->addLayout(topAligned(right), 1);
     for (const auto &[column, text] : { std::pair { "srednjak", "Zapis srednjaka" },
              std::pair { "ljetna_dojava", "Korekcija dojave za ljetno vrijeme" },
              std::pair { "traziti_dnevnu_dojavu", "Provjera dojave" } }) {
@@ -303,7 +329,9 @@ QWidget *StationDialog::buildSebaTab()
     m_sebaModel = new data::MemTableModel(&m_dm.seba, this);
     m_sebaModel->setEditable(true);
     m_sebaView = new QTableView(page);
-    m_sebaView->setModel(m_sebaModel);
+    auto *captions = new SebaCaptions(this);
+    captions->setSourceModel(m_sebaModel);
+    m_sebaView->setModel(captions);
     m_sebaView->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(m_sebaView, 1);
 
