@@ -21,6 +21,7 @@
 #include "ui/presentation/displayconfigtab.h"
 #include "ui/presentation/overviewpanel.h"
 #include "ui/presentation/presentationwindows.h"
+#include "ui/station/stationcommunication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
     addDataMenu(program);
     addGraphWindow(program);
+    addStationCommunication(program);
 }
 
 void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)

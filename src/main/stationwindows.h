@@ -13,6 +13,9 @@ class PresentationWindows;
 namespace zuva::datatable {
 class DataViews;
 }
+namespace zuva::station {
+class StationCommunication;
+}
 namespace zuva::files {
 class DailyReportWindow;
 class ExportCommands;
@@ -37,9 +40,11 @@ private:
     void runExport(zuva::app::ZuvaProgram &program, zuva::files::ExportKind kind, const QString &caption);
     void openDailyReport(zuva::app::ZuvaProgram &program);
     void addGraphWindow(zuva::app::ZuvaProgram &program);
+    void addStationCommunication(zuva::app::ZuvaProgram &program);
 
     std::unique_ptr<zuva::presentation::PresentationWindows> m_presentation;
     std::unique_ptr<zuva::files::ExportCommands> m_exports;
     std::unique_ptr<zuva::datatable::DataViews> m_views;
     zuva::files::DailyReportWindow *m_dailyReport = nullptr; // child of the main window, made on first use
+    std::unique_ptr<zuva::station::StationCommunication> m_stationComm;
 };

@@ -285,6 +285,13 @@ QList<ParamFieldSpec> makeFields()
     {
         ParamFieldSpec port = u16("gprs_port", u"Port:", T::Work, F(gprsPort));
         port.text = [](const ParamBlock &p) { return p.version >= 80 ? QString::number(p.gprsPort) : QString(); };
+        // Before version 80 the block has no port and the field is shown empty: saving takes that.
+        port.setText = [set = port.setText](ParamBlock &p, const QString &t) {
+            if (!t.trimmed().isEmpty())
+                return set(p, t);
+            p.gprsPort = 0;
+            return QString();
+        };
         l << port;
     }
     l << readOnly("zadnja_dojava", u"Termin zadnje dojave:", T::Work, [](const ParamBlock &p) {
@@ -439,6 +446,18 @@ QString paramFieldLabel(const ParamFieldSpec &field, const ParamBlock &block)
 bool paramFieldEnabled(const ParamFieldSpec &field, const ParamBlock &block)
 {
     return field.disabledFromVersion == 0 || block.version < field.disabledFromVersion;
+}
+
+int paramFieldChannel(const ParamFieldSpec &field)
+{
+    static const char *const bases[] = { "tip_senzora", "analogni_kanal", "opis_senzora", "jedinica", "prirast",
+        "max_razina", "min_razina", "korekcija_nule", "adc_k1", "adc_k2", "rs232_pozicija" };
+    for (const char *base : bases) {
+        const QLatin1String b(base);
+        if (field.key.size() == b.size() + 2 && field.key.startsWith(b) && field.key.at(b.size()) == u'_')
+            return field.key.back() == u'2' ? 2 : (field.key.back() == u'1' ? 1 : 0);
+    }
+    return 0;
 }
 
 QString sensorTypeText(int code)

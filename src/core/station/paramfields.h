@@ -64,6 +64,9 @@ const ParamFieldSpec *paramField(QStringView key);
 QString paramFieldLabel(const ParamFieldSpec &field, const ParamBlock &block);
 bool paramFieldEnabled(const ParamFieldSpec &field, const ParamBlock &block);
 
+// 1 or 2 for a field of one measuring channel (its key ends "_1" or "_2"), 0 for the others.
+int paramFieldChannel(const ParamFieldSpec &field);
+
 // Sensor types (both channels; channel 2 also 0 "NIJE INSTALIRAN").
 QString sensorTypeText(int code);
 

@@ -33,7 +33,6 @@ void markNotBuilt(QAction *action, Prompter &prompter)
 
 void markUnbuiltFunctions(TForm_pregled &window, Prompter &prompter)
 {
-    markNotBuilt(window.actionPodaciStanice(), prompter); // the station dialog
     window.hooks().showHelp = [&prompter](int) { tellNotBuilt(prompter, QStringLiteral("Pomoć")); }; // documentation
 }
 
