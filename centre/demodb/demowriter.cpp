@@ -173,6 +173,7 @@ QString DemoWriter::run()
         {u"Pristupi servisu", &DemoWriter::writeCentreRecords},
         {u"Poruke za stanice i dokumentacija", &DemoWriter::writeQueueAndDocuments},
         {u"Parametri stanica s greškama", &DemoWriter::writeStationLinkFaults},
+        {u"Oštećene poruke stanica", &DemoWriter::writeMonitoringFaults},
     };
     for (const Step &step : steps) {
         progress(QStringLiteral("  ") + QString::fromUtf16(step.name) + QStringLiteral("..."));

@@ -1,5 +1,7 @@
 #include "stationwindows.h"
 
+#include "monitoringwiring.h"
+
 #include "core/data/login.h"
 #include "core/data/zuvadm.h"
 #include "core/files/dailyreport.h"
@@ -93,6 +95,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     m_exports = std::make_unique<zuva::files::ExportCommands>(program.dm(), program.dataFolder().path);
     addDataMenu(program);
     addGraphWindow(program);
+    addMonitoringWindow(program, *m_presentation);
 }
 
 void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)
