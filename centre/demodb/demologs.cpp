@@ -25,9 +25,21 @@ int intervalOf(int code)
     return n >= 1 && n <= 12 ? n : 6;
 }
 
+QString gsmOf(const StationSpec &s)
+{
+    return QStringLiteral("+385989%1").arg(s.code % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+QString b64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
 // The day record of one channel for the day that the slot "hour" belongs to, as the logger
 // would send it at that hour.
-DayRecord recordAt(const StationSeries &series, qint64 hour, int channel, const QDateTime &sentAt)
+DayRecord dayRecordAt(const StationSeries &series, qint64 hour, int channel, const QDateTime &sentAt)
 {
     DayRecord r;
     r.stationCode = series.station().code;
@@ -50,18 +62,6 @@ DayRecord recordAt(const StationSeries &series, qint64 hour, int channel, const 
     r.temperatureTenths = int(std::lround(series.temperature(hour) * 10));
     return r;
 }
-
-QString gsmOf(const StationSpec &s)
-{
-    return QStringLiteral("+385989%1").arg(s.code % 1000000, 6, 10, QLatin1Char('0'));
-}
-
-QString b64(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-} // namespace
 
 QString DemoWriter::writeLogs()
 {
@@ -151,9 +151,9 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
             // A data SMS: the day record of channel 1 (two-channel stations send the 6D form).
             const QDateTime sent = slot.addSecs(rng.range(60, 240));
             QString text;
-            const DayRecord r1 = recordAt(series, h, 1, sent);
+            const DayRecord r1 = dayRecordAt(series, h, 1, sent);
             if (two) {
-                const DayRecord r2 = recordAt(series, h, 2, sent);
+                const DayRecord r2 = dayRecordAt(series, h, 2, sent);
                 text = dayRecordText(twoChannelRecord(r1, r1.hourly, r2.hourly, r2.currentValue), '6', 'D');
             } else {
                 text = dayRecordText(singleChannelRecord(r1), '6', '1');
@@ -216,8 +216,8 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                 return m_error;
             ++m_summary.connections;
             // Binary day record of both channels.
-            const DayRecord r1 = recordAt(series, h, 1, on);
-            DayRecord r2 = two ? recordAt(series, h, 2, on) : DayRecord{};
+            const DayRecord r1 = dayRecordAt(series, h, 1, on);
+            DayRecord r2 = two ? dayRecordAt(series, h, 2, on) : DayRecord{};
             if (!two) {
                 r2.stationCode = s.code;
                 r2.time = on;
@@ -240,9 +240,9 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                     QByteArray days[2][2];
                     for (int d = 0; d < 2; ++d) {
                         const qint64 endOfDay = (h - 1) - ((h - 1) % 24) - 24 * (3 - (2 * b + d)) + 24;
-                        const DayRecord a = recordAt(series, endOfDay, 1, HydroModel::hourTime(endOfDay));
+                        const DayRecord a = dayRecordAt(series, endOfDay, 1, HydroModel::hourTime(endOfDay));
                         days[d][0] = singleChannelRecord(a);
-                        days[d][1] = two ? singleChannelRecord(recordAt(series, endOfDay, 2, HydroModel::hourTime(endOfDay)))
+                        days[d][1] = two ? singleChannelRecord(dayRecordAt(series, endOfDay, 2, HydroModel::hourTime(endOfDay)))
                                          : QByteArray(64, char(0xFF));
                     }
                     blocks += flashBlock(days[0][0], days[0][1], days[1][0], days[1][1], 1, int(h / 48 + b));
@@ -259,7 +259,7 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                     return m_error;
                 m_summary.gprsMessages += 3;
                 if (two) {
-                    const QString text = dayRecordText(singleChannelRecord(recordAt(series, h, 2, on)), '6', '2');
+                    const QString text = dayRecordText(singleChannelRecord(dayRecordAt(series, h, 2, on)), '6', '2');
                     if (!insert(u"GPRS_PORUKE"_s, gprsColumns, {on.addSecs(30), s.code, 10, b64(text.toLatin1())}))
                         return m_error;
                     ++m_summary.gprsMessages;

@@ -174,6 +174,7 @@ QString DemoWriter::run()
         {u"Poruke za stanice i dokumentacija", &DemoWriter::writeQueueAndDocuments},
         {u"Parametri stanica s greškama", &DemoWriter::writeStationLinkFaults},
         {u"Grupe stanica s greškama", &DemoWriter::writeAdminExtras},
+        {u"Oštećene poruke stanica", &DemoWriter::writeMonitoringFaults},
     };
     for (const Step &step : steps) {
         progress(QStringLiteral("  ") + QString::fromUtf16(step.name) + QStringLiteral("..."));

@@ -15,6 +15,12 @@ class FbConnection;
 
 namespace zuva::centre::demo {
 
+struct DayRecord;
+
+// The day record of one channel for the day that the slot "hour" belongs to, as the logger would
+// send it at that hour (demologs.cpp).
+DayRecord dayRecordAt(const StationSeries &series, qint64 hour, int channel, const QDateTime &sentAt);
+
 // Fills an empty centre database with the demo network. Every step returns an empty text or
 // the error.
 class DemoWriter final
@@ -45,6 +51,7 @@ private:
     QString writeQueueAndDocuments();
     QString writeStationLinkFaults(); // demostationlink.cpp
     QString writeAdminExtras(); // demoadmin.cpp
+    QString writeMonitoringFaults(); // demomonitoring.cpp
 
     bool insert(const QString &table, const QStringList &columns, const QVariantList &values);
     void progress(const QString &text) const;

@@ -1,5 +1,7 @@
 #include "stationwindows.h"
 
+#include "monitoringwiring.h"
+
 #include "core/data/login.h"
 #include "core/data/zuvadm.h"
 #include "core/files/dailyreport.h"
@@ -95,6 +97,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     addDataMenu(program);
     addGraphWindow(program);
     addStationCommunication(program);
+    addMonitoringWindow(program, *m_presentation);
 }
 
 void StationWindows::addDataMenu(zuva::app::ZuvaProgram &program)

@@ -269,21 +269,48 @@ void TstDemoDb::flashBlockListsAreWhole()
 {
     QSqlQuery q = select(u"select PORUKA, SIFRA from GPRS_PORUKE where TIP in (20, 200)"_s);
     int n = 0;
+    int wrongCrc = 0;
+    int erased = 0;
+    int notBase64 = 0;
     while (q.next()) {
-        const QByteArray data = QByteArray::fromBase64(q.value(0).toString().toLatin1());
+        const QString text = q.value(0).toString();
+        const QByteArray data = QByteArray::fromBase64(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // Planted for the monitoring window: one payload that is not Base64 at all.
+        if (data.isEmpty() && !text.isEmpty()) {
+            ++notBase64;
+            continue;
+        }
         QVERIFY(data.size() >= 268);
         QCOMPARE(data.size() % 268, 0);
         for (qsizetype off = 0; off < data.size(); off += 268) {
             const quint16 stored = quint16(quint8(data[off + 256]) | (quint8(data[off + 257]) << 8));
-            QCOMPARE(station::crc16Xmodem(QByteArrayView(data).sliced(off, 256)), stored);
-            QCOMPARE(int(quint8(data[off]) | (quint8(data[off + 1]) << 8)), q.value(1).toInt());
+            const bool crcOk = station::crc16Xmodem(QByteArrayView(data).sliced(off, 256)) == stored;
+            const int code = int(quint8(data[off]) | (quint8(data[off + 1]) << 8));
+            // Planted: a block whose CRC went wrong, and a list read from erased flash.
+            if (code == 0xFFFF) {
+                QVERIFY(crcOk);
+                ++erased;
+                continue;
+            }
+            QCOMPARE(code, q.value(1).toInt());
+            wrongCrc += crcOk ? 0 : 1;
         }
         ++n;
     }
     QVERIFY(n > 0);
+    QCOMPARE(wrongCrc, 1);
+    QCOMPARE(erased, 1);
+    QCOMPARE(notBase64, 1);
+    // Data messages are whole, but for the one planted that was cut short.
     QSqlQuery one = select(u"select PORUKA from GPRS_PORUKE where TIP = 1"_s);
-    QVERIFY(one.next());
-    QCOMPARE(QByteArray::fromBase64(one.value(0).toString().toLatin1()).size(), 128);
+    int whole = 0;
+    int short_ = 0;
+    while (one.next()) {
+        const qsizetype size = QByteArray::fromBase64(one.value(0).toString().toLatin1()).size();
+        (size == 128 ? whole : short_) += 1;
+    }
+    QVERIFY(whole > 0);
+    QCOMPARE(short_, 1);
 }
 
 void TstDemoDb::proceduresGiveDocumentedColumns_data()

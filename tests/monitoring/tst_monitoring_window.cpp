@@ -1,0 +1,319 @@
+// The window "Evidencija rada prijemnog centra" driven as a user would, on a copy of the demo
+// database: directly and through the real zuva_servis. Each log kind with its detail pane, the
+// scopes, the users' log, the station navigator, both statistics with their chart, the help topics,
+// and nothing queried while nobody is logged in.
+
+#include "core/data/sqltext.h"
+#include "core/data/zuvadm.h"
+#include "core/monitoring/statistics.h"
+#include "core/presentation/overviewload.h"
+#include "core/service/remoteserviceclient.h"
+#include "tests/support/demofixture.h"
+#include "tests/support/fakeprompter.h"
+#include "tests/support/servisrunner.h"
+#include "tests/support/testsupport.h"
+#include "ui/monitoring/logpage.h"
+#include "ui/monitoring/monitoringwindow.h"
+#include "ui/monitoring/statisticspage.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcustomplot.h>
+
+using namespace zuva;
+using namespace zuva::monitoring;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int AdminUser = 1;
+
+QDate lastDay()
+{
+    return testsupport::demo::lastHour().date();
+}
+
+// The row of the grid whose column holds value; -1 when none.
+int rowWith(const data::MemTable &t, QStringView column, const QString &value)
+{
+    const int c = t.fieldIndex(column);
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.text(r, c) == value)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TstMonitoringWindow : public QObject
+{
+    Q_OBJECT
+
+    QString m_fdb;
+    QTemporaryDir m_dir;
+    testsupport::ServisRunner m_servis;
+    testsupport::FakePrompter m_prompter;
+    int m_user = AdminUser;
+    QList<int> m_helpTopics;
+
+    std::unique_ptr<data::TZUVA_DM> connect(bool remote)
+    {
+        if (!remote)
+            return testsupport::demo::connectLocal(m_fdb);
+        auto dm = std::make_unique<data::TZUVA_DM>(
+            testsupport::serviceParams(m_servis.tcpPort(), u"zuvakorisnik"_s, u"bramblewick"_s),
+            service::remoteServiceFactory());
+        if (!dm->Connect())
+            return {};
+        return dm;
+    }
+
+    std::unique_ptr<MonitoringWindow> makeWindow(data::TZUVA_DM &dm)
+    {
+        MonitoringContext c;
+        c.fromDate = [] { return lastDay().addDays(-20); };
+        c.toDate = [] { return lastDay(); };
+        c.userCode = [this] { return m_user; };
+        c.administrator = [] { return true; };
+        c.showHelp = [this](int topic) { m_helpTopics << topic; };
+        auto w = std::make_unique<MonitoringWindow>(dm, m_prompter, std::move(c));
+        return w;
+    }
+
+    void addModes()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("lokalno") << false;
+        QTest::newRow("servis") << true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        m_fdb = testsupport::demo::copy(u"evidencija_prozor"_s, &error);
+        QVERIFY2(!m_fdb.isEmpty(), qPrintable(error));
+        testsupport::ServisSettings s;
+        s.database = m_fdb;
+        s.users = {{u"zuvakorisnik"_s, u"bramblewick"_s}};
+        const QString started = m_servis.start(m_dir.path(), s);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+    }
+
+    void init()
+    {
+        m_user = AdminUser;
+        m_helpTopics.clear();
+    }
+
+    void logKinds_data() { addModes(); }
+    // The kinds as the user clicks through them, with the decoded detail of the current row.
+    void logKinds()
+    {
+        QFETCH(bool, remote);
+        auto dm = connect(remote);
+        QVERIFY(dm);
+        QVERIFY(presentation::loadStationRecord(*dm, 1003).ok);
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        LogPage *logs = w->logPage();
+        QCOMPARE(w->windowTitle(), u"Evidencija rada prijemnog centra"_s);
+        QCOMPARE(w->page(), MonitoringWindow::PageLogs);
+        QCOMPARE(logs->kind(), 0);
+        QCOMPARE(w->pages()->isTabVisible(MonitoringWindow::PageService), remote);
+        QCOMPARE(logs->kindLabel()->text(), u"Originalne SMS poruke koje je poslala stanica"_s);
+
+        // GPRS messages: a binary day record decoded, then the modem's text.
+        logs->kindGroup()->button(4)->click();
+        QCOMPARE(logs->kindLabel()->text(), u"Detaljna GPRS kominikacija"_s);
+        QVERIFY(logs->grid()->model()->rowCount() > 10);
+        int row = rowWith(logs->rows(), u"TIP", u"1"_s);
+        QVERIFY(row >= 0);
+        logs->grid()->setCurrentIndex(logs->grid()->model()->index(row, 0));
+        QVERIFY2(logs->detailText().startsWith(u"Dnevni podaci stanice \"1003\""_s), qPrintable(logs->detailText()));
+        QVERIFY(logs->detailText().contains(u"Podaci senzora #1: "_s));
+        row = rowWith(logs->rows(), u"TIP", u"41"_s);
+        QVERIFY(row >= 0);
+        logs->grid()->setCurrentIndex(logs->grid()->model()->index(row, 0));
+        QVERIFY(logs->detailText().startsWith(u"Telit:\n\n+CSQ: "_s));
+
+        // Blocks: the block-list report with its CRC verdicts.
+        logs->kindGroup()->button(9)->click();
+        QVERIFY(logs->grid()->model()->rowCount() > 0);
+        QVERIFY2(logs->detailText().contains(u"Broj blokova: 2"_s), qPrintable(logs->detailText()));
+        QVERIFY(logs->detailText().contains(u", CRC OK"_s));
+
+        // The centre's own records: scope "Sistem"; the navigator is for "Izabrana" only.
+        logs->kindGroup()->button(5)->click();
+        QVERIFY(w->navigator()->isEnabled());
+        logs->scopeGroup()->button(int(LogScope::System))->click();
+        QVERIFY(logs->lastStatement().contains(u"(\"Stanica\" = -99)"_s));
+        QVERIFY(logs->grid()->model()->rowCount() > 0);
+        QVERIFY(!w->navigator()->isEnabled());
+        QVERIFY(!logs->detailText().isEmpty());
+        // Kind 0 brings "Izabrana" back.
+        logs->kindGroup()->button(0)->click();
+        QCOMPARE(logs->scope(), LogScope::Selected);
+        QVERIFY(w->navigator()->isEnabled());
+
+        // The users' access log: no scope, no navigator, its own titles.
+        logs->kindGroup()->button(UsersAccessLog)->click();
+        QVERIFY(!logs->scopeBox()->isEnabled());
+        QVERIFY(!w->navigator()->isEnabled());
+        QVERIFY(logs->grid()->model()->rowCount() > 0);
+        QCOMPARE(logs->grid()->model()->headerData(0, Qt::Horizontal).toString(), u"Termin"_s);
+        QCOMPARE(logs->grid()->model()->headerData(4, Qt::Horizontal).toString(), u"Preneseno bajta"_s);
+        QCOMPARE(logs->detailText(), QString());
+
+        // Every kind shows rows for the station whose traffic it is.
+        const struct
+        {
+            int kind;
+            int scope;
+            qint64 station;
+        } cases[] = {{0, 1, 1001}, {1, 1, 1001}, {2, 1, 1001}, {3, 1, 1003}, {6, 0, 1001},
+                     {7, 1, 6001}, {8, 1, 6003}, {10, 1, 1001}, {11, 1, 1001}};
+        for (const auto &c : cases) {
+            QVERIFY(presentation::loadStationRecord(*dm, c.station).ok);
+            logs->scopeGroup()->button(c.scope)->click();
+            logs->kindGroup()->button(c.kind)->click();
+            QVERIFY2(logs->grid()->model()->rowCount() > 0, qPrintable(logs->lastStatement()));
+            QVERIFY2(!logs->detailText().isEmpty(), qPrintable(logs->lastStatement()));
+        }
+    }
+
+    void navigator()
+    {
+        auto dm = connect(false);
+        QVERIFY(dm);
+        QVERIFY(presentation::loadOverview(*dm, AdminUser, {}, 0).ok);
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        QCOMPARE(w->navigatorRow(), -1);
+        QVERIFY(w->navigator()->isEnabled());
+        w->moveNavigator(-2);
+        QCOMPARE(w->navigatorRow(), 0);
+        const QString first = w->navigatorLabel()->text();
+        QVERIFY(!first.isEmpty());
+        const QString statement = w->logPage()->lastStatement();
+        w->moveNavigator(2);
+        QCOMPARE(w->navigatorRow(), dm->ZadnjiPodaci.table().rowCount() - 1);
+        QVERIFY(w->navigatorLabel()->text() != first);
+        // The station record followed and the log ran again for it.
+        QVERIFY(w->logPage()->lastStatement() != statement);
+        // Page 1 follows the navigator with the station statistics.
+        w->setPage(MonitoringWindow::PageStatistics);
+        const QString title = w->windowTitle();
+        w->moveNavigator(-1);
+        QVERIFY(w->windowTitle() != title);
+        QVERIFY(w->windowTitle().startsWith(u"Statistika stanice "_s));
+    }
+
+    void statistics_data() { addModes(); }
+    void statistics()
+    {
+        QFETCH(bool, remote);
+        auto dm = connect(remote);
+        QVERIFY(dm);
+        QVERIFY(presentation::loadStationRecord(*dm, 1003).ok);
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        w->show();
+        StatisticsPage *stats = w->statisticsPage();
+        w->pages()->setCurrentIndex(MonitoringWindow::PageStatistics);
+        QCOMPARE(w->windowTitle(), u"Statistika stanice 1003 - Sava - Rugvica"_s);
+        QCOMPARE(stats->lastStatement(),
+                 u"select * from STAT2('"_s + data::DateLiteral(lastDay().addDays(-20)) + u"','"_s
+                     + data::DateLiteral(lastDay()) + u"',1003)"_s);
+        QCOMPARE(stats->grid()->model()->rowCount(), 21);
+        QCOMPARE(stats->grid()->model()->headerData(10, Qt::Horizontal).toString(), u"GPRS prijave"_s);
+        QCOMPARE(stats->bars().size(), 10);
+        QCOMPARE(stats->bars().at(0)->valueAxis(), stats->chart()->yAxis);
+        QCOMPARE(stats->bars().at(4)->valueAxis(), stats->chart()->yAxis2);
+        QCOMPARE(stats->chart()->yAxis->label(), u"Podaci"_s);
+        QCOMPARE(stats->chart()->yAxis2->label(), u"SMS/GPRS"_s);
+        QVERIFY(stats->bars().at(9)->data()->size() == 21);
+        QVERIFY(stats->connectionsOnlyBox()->isHidden());
+        QCOMPARE(stats->barTip(stats->bars().at(0)->data()->at(0)->key),
+                 lastDay().addDays(-20).toString(u"dd.MM.yy"_s));
+
+        // All stations for the window's date.
+        stats->setWindowDate(lastDay().addDays(-1));
+        stats->allStationsBox()->click();
+        QCOMPARE(w->windowTitle(), u"Statistika stanica za "_s + lastDay().addDays(-1).toString(u"dd.MM.yy"_s));
+        QVERIFY(stats->lastStatement().endsWith(u"order by SIFRA"_s));
+        QVERIFY(stats->grid()->model()->rowCount() > 10);
+        QVERIFY(stats->grid()->isColumnHidden(0));
+        QVERIFY(stats->grid()->isColumnHidden(3));
+        QCOMPARE(stats->grid()->model()->headerData(1, Qt::Horizontal).toString(), u"Šifra"_s);
+        QVERIFY(!w->navigator()->isEnabled());
+        QVERIFY(!stats->connectionsOnlyBox()->isHidden());
+        QVERIFY(stats->barTip(1).startsWith(u"Stanica:\r\n"_s));
+        // Title clicks: "Ime" re-sorts, "Datum" does not.
+        stats->grid()->horizontalHeader()->sectionClicked(2);
+        QVERIFY(stats->lastStatement().endsWith(u"order by IME"_s));
+        stats->grid()->horizontalHeader()->sectionClicked(3);
+        QVERIFY(stats->lastStatement().endsWith(u"order by IME"_s));
+        // Connections only: "Primljeno SMS" and "GPRS prijave".
+        stats->connectionsOnlyBox()->click();
+        int shown = 0;
+        for (QCPBars *b : stats->bars())
+            shown += b->visible() ? 1 : 0;
+        QCOMPARE(shown, 2);
+        QVERIFY(stats->bars().at(ReceivedSmsSeries)->visible() && stats->bars().at(GprsLoginsSeries)->visible());
+        // The stacked view stacks each axis's bars.
+        stats->stackedBox()->click();
+        QCOMPARE(stats->bars().at(1)->barBelow(), stats->bars().at(0));
+        QCOMPARE(stats->bars().at(DataCountColumns)->barBelow(), nullptr);
+        // Another date re-runs the all-stations statistics.
+        stats->dateEdit()->setDate(lastDay().addDays(-2));
+        QVERIFY(stats->lastStatement().contains(data::DateLiteral(lastDay().addDays(-2))));
+    }
+
+    void helpTopics()
+    {
+        auto dm = connect(false);
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        QVERIFY(w->helpButton()->isVisibleTo(w.get()));
+        w->helpButton()->click();
+        w->setPage(MonitoringWindow::PageStatistics);
+        w->helpButton()->click();
+        QCOMPARE(m_helpTopics, (QList<int>{90, 91}));
+        w->setPage(MonitoringWindow::PageSql);
+        QCOMPARE(w->windowTitle(), u"SQL komande"_s);
+    }
+
+    void nothingWhileLoggedOut()
+    {
+        auto dm = connect(false);
+        QVERIFY(presentation::loadStationRecord(*dm, 1003).ok);
+        m_user = -1;
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        QCOMPARE(w->logPage()->lastStatement(), QString());
+        QCOMPARE(w->logPage()->grid()->model()->rowCount(), 0);
+        w->logPage()->kindGroup()->button(5)->click();
+        QCOMPARE(w->logPage()->lastStatement(), QString());
+        w->setPage(MonitoringWindow::PageStatistics);
+        QCOMPARE(w->statisticsPage()->lastStatement(), QString());
+        QCOMPARE(w->statisticsPage()->grid()->model()->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TstMonitoringWindow)
+#include "tst_monitoring_window.moc"
