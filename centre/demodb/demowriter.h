@@ -43,6 +43,7 @@ private:
     QString writeLogsOf(const StationSeries &series);
     QString writeCentreRecords();
     QString writeQueueAndDocuments();
+    QString writeHelpDocuments(); // demohelp.cpp
     QString writeStationLinkFaults(); // demostationlink.cpp
 
     bool insert(const QString &table, const QStringList &columns, const QVariantList &values);

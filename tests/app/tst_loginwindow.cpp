@@ -406,7 +406,7 @@ void TestLoginWindow::unbuiltItemsSaySo()
     TForm_pregled &w = p.mainWindow();
     p.shell().connectTick();
     QVERIFY(f.prompter.messages.isEmpty());
-    for (QAction *a : { w.actionDodajStanicu(), w.actionPodaciStanice(), w.actionPomoc() }) {
+    for (QAction *a : { w.actionDodajStanicu(), w.actionPodaciStanice() }) {
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         a->trigger();
         QCOMPARE(f.prompter.messages.size(), 1);

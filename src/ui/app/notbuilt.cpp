@@ -35,7 +35,6 @@ void markUnbuiltFunctions(TForm_pregled &window, Prompter &prompter)
 {
     markNotBuilt(window.actionDodajStanicu(), prompter); // adding stations to a user
     markNotBuilt(window.actionPodaciStanice(), prompter); // the station dialog
-    window.hooks().showHelp = [&prompter](int) { tellNotBuilt(prompter, QStringLiteral("Pomoć")); }; // documentation
 }
 
 } // namespace zuva::app
