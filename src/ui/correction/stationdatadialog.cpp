@@ -48,6 +48,7 @@ StationDataDialog::StationDataDialog(data::TZUVA_DM &dm, app::Prompter &prompter
     connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopicBase + m_tabs->currentIndex()); });
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
+    bottom->addStretch(1);
     bottom->addWidget(m_help);
 
     auto *layout = new QVBoxLayout(this);
