@@ -1,5 +1,5 @@
 // The receiving centre's own records: event log, raw SMS, GPRS messages and connections,
-// service accesses, queued messages and help documents.
+// service accesses, queued messages and the administrator's note.
 #include "binaryformats.h"
 #include "centre/schema/fbconnection.h"
 #include "demorandom.h"
@@ -344,34 +344,13 @@ QString DemoWriter::writeQueueAndDocuments()
         ++m_summary.queued;
     }
 
-    // Help documents. The text is an HTML document in Base64 (the editor's own format here).
-    struct Doc
-    {
-        int id;
-        const char16_t *title;
-        const char16_t *body;
-    };
-    const Doc docs[] = {
-        {0, u"ZUVA Pregled", u"<p>Dobro došli u <b>ZUVA Pregled</b>, pregled podataka mjernih stanica prijemnog centra.</p>"},
-        {1, u"Pregled podataka", u"<p>Tablica prikazuje zadnji podatak svake stanice. Crveni termin znači da stanica nije javila više od 8 sati.</p>"},
-        {30, u"Parametri stanice", u"<p>Osnovni podaci mjerne stanice: šifra, naziv, vodotok, kota nule i parametri dojave.</p>"},
-        {40, u"Parametri rada", u"<p>Kompletni parametri XVD stanice kako ih je stanica poslala (768 bajta).</p>"},
-        {90, u"Evidencija rada", u"<p>Evidencija rada prijemnog centra: SMS i GPRS promet, alarmi, učitavanje SEBA podataka.</p>"},
-        {91, u"Statistika", u"<p>Dnevna statistika primljenih podataka, SMS poruka i GPRS prijava.</p>"},
-        {110, u"Krivulje protoka", u"<p>Krivulja protoka pretvara vodostaj u protok. H1 i H2 su u cm, H u m, Q u m³/s.</p>"},
-    };
+    // The administrator's own note on the rating curves (the shared help is in demohelp.cpp).
     const QStringList docColumns = {u"VLASNIK"_s, u"ID"_s, u"KORISNIK"_s, u"NASLOV"_s, u"TEKST"_s};
     const auto html = [](const QString &title, const QString &body) {
         return b64((u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>"_s + title + u"</title></head><body><h2>"_s
                     + title + u"</h2>"_s + body + u"</body></html>"_s)
                        .toUtf8());
     };
-    for (const Doc &d : docs) {
-        const QString title = QString::fromUtf16(d.title);
-        if (!insert(u"DOKUMENTACIJA"_s, docColumns, {-999, d.id, -999, title, html(title, QString::fromUtf16(d.body))}))
-            return m_error;
-        ++m_summary.documents;
-    }
     if (!insert(u"DOKUMENTACIJA"_s, docColumns,
                 {AdminCode, 110, AdminCode, u"Moje napomene"_s,
                  html(u"Moje napomene"_s, u"<p>Krivulju za Zagreb provjeriti nakon novog mjerenja protoka.</p>"_s)}))

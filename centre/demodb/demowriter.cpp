@@ -172,6 +172,7 @@ QString DemoWriter::run()
         {u"Evidencija prijemnog centra", &DemoWriter::writeLogs},
         {u"Pristupi servisu", &DemoWriter::writeCentreRecords},
         {u"Poruke za stanice i dokumentacija", &DemoWriter::writeQueueAndDocuments},
+        {u"Pomoć", &DemoWriter::writeHelpDocuments},
         {u"Parametri stanica s greškama", &DemoWriter::writeStationLinkFaults},
         {u"Grupe stanica s greškama", &DemoWriter::writeAdminExtras},
         {u"Oštećene poruke stanica", &DemoWriter::writeMonitoringFaults},

@@ -49,6 +49,7 @@ private:
     QString writeLogsOf(const StationSeries &series);
     QString writeCentreRecords();
     QString writeQueueAndDocuments();
+    QString writeHelpDocuments(); // demohelp.cpp
     QString writeStationLinkFaults(); // demostationlink.cpp
     QString writeAdminExtras(); // demoadmin.cpp
     QString writeMonitoringFaults(); // demomonitoring.cpp

@@ -8,7 +8,6 @@
 #include "core/files/exportcommands.h"
 #include "core/presentation/displayperiod.h"
 #include "ui/app/busycursor.h"
-#include "ui/app/notbuilt.h"
 #include "ui/app/saveoutcome.h"
 #include "ui/app/prompter.h"
 #include "ui/app/shellhooks.h"
@@ -18,6 +17,7 @@
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
 #include "ui/datatable/dataviews.h"
+#include "ui/docs/documentationhooks.h"
 #include "ui/files/dailyreportwindow.h"
 #include "ui/graphs/graphwindow.h"
 #include "ui/presentation/displayconfigtab.h"
@@ -35,6 +35,7 @@ using zuva::app::TForm_pregled;
 StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
 {
     TForm_pregled &window = program.mainWindow();
+    zuva::docs::installDocumentation(program);
     m_presentation = std::make_unique<zuva::presentation::PresentationWindows>(program.dm(), &window);
     auto *p = m_presentation.get();
     p->setPrompter(program.prompter());
@@ -71,9 +72,10 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     });
     QObject::connect(window.actionKrivulje(), &QAction::triggered, p, [p] { p->openCurveDialog(); });
     QObject::connect(window.actionKontrola(), &QAction::triggered, p, [this, &program] { openDataEditor(program); });
-    // Until the documentation window is built, its dialogs' "Pomoć" says it is not there yet.
-    QObject::connect(p, &zuva::presentation::PresentationWindows::helpRequested, &window,
-                     [&program] { zuva::app::tellNotBuilt(program.prompter(), QStringLiteral("Pomoć")); });
+    QObject::connect(p, &zuva::presentation::PresentationWindows::helpRequested, &window, [&window](int topic) {
+        if (window.hooks().showHelp)
+            window.hooks().showHelp(topic);
+    });
     QObject::connect(window.actionNeaktivne(), &QAction::toggled, p,
                      [p](bool checked) { p->setShowInactive(checked); });
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
@@ -234,6 +236,10 @@ void StationWindows::openDataEditor(zuva::app::ZuvaProgram &program)
     }
     const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
     zuva::correction::StationDataDialog dialog(program.dm(), program.prompter(), &window);
+    QObject::connect(&dialog, &zuva::correction::StationDataDialog::helpRequested, &window, [&window](int topic) {
+        if (window.hooks().showHelp)
+            window.hooks().showHelp(topic);
+    });
     if (!dialog.open(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
                      dp.lastDay))
         return;

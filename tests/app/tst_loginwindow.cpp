@@ -111,7 +111,6 @@ private slots:
     void configurationChangeLogsInAgain();
     void restartLogsInAgain();
     void wrongPasswordAfterLoginLogsOut();
-    void unbuiltItemsSaySo();
 };
 
 void TestLoginWindow::administratorLogsIn()
@@ -395,26 +394,6 @@ void TestLoginWindow::wrongPasswordAfterLoginLogsOut()
     QVERIFY(p.shell().clockTimer().isActive());
     p.shell().clockTick();
     QCOMPARE(w.connectionPanel(), u"KORISNIK NIJE PRIJAVLJEN"_s);
-}
-
-// Menu items whose windows are not built yet say so instead of doing nothing.
-void TestLoginWindow::unbuiltItemsSaySo()
-{
-    LoginFixture f;
-    ZuvaProgram &p = f.open(u"zuvakorisnik"_s, u"bramblewick"_s);
-    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
-    TForm_pregled &w = p.mainWindow();
-    p.shell().connectTick();
-    QVERIFY(f.prompter.messages.isEmpty());
-    for (QAction *a : { w.actionPomoc() }) {
-        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-        a->trigger();
-        QCOMPARE(f.prompter.messages.size(), 1);
-        const auto box = f.prompter.messages.takeFirst();
-        QCOMPARE(box.title, u"Funkcija nije dostupna"_s);
-        QCOMPARE(box.text, u"Funkcija \""_s + a->text() + u"\" još nije dostupna u ovoj verziji programa."_s);
-        QCOMPARE(box.icon, QMessageBox::Information);
-    }
 }
 
 QTEST_MAIN(TestLoginWindow)

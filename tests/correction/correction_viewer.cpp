@@ -1,17 +1,20 @@
 // Shows the window "Podaci stanice" over a copy of the demo database, for looking at it:
-//   correction_viewer [tab] [station]
+//   correction_viewer [tab] [station] [dopune]
 // tab 0 "Podaci", 1 "Grafička obrada" (a zoomed day with the cursor readout), 2 "Analiza podataka"
-// after an analysis of the planted faults.
+// after an analysis of the planted faults. "dopune" on tab 1: station 1007's gap of 2 March with
+// the neighbour 1008 as additional graph #1 and a curve of degree 3 through the day.
 #include "core/app/timebase.h"
 #include "core/correction/editorgraph.h"
 #include "tests/support/demofixture.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/fakeprompter.h"
 #include "ui/correction/editoranalysispanel.h"
+#include "ui/correction/editorgappanel.h"
 #include "ui/correction/editorgraphpanel.h"
 #include "ui/correction/stationdatadialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -45,6 +48,13 @@ int main(int argc, char **argv)
         const double day = correction::plotX(app::wallMsOf(last.addDays(-5)));
         g->zoomTo(day - 6 * 3600, day + 30 * 3600);
         g->cursorLabel()->setText(correction::cursorReadout(day + 14 * 3600, g->line()->data()->findBegin(day + 14 * 3600)->value));
+    }
+    if (tab == 1 && qapp.arguments().contains(QStringLiteral("dopune"))) {
+        correction::EditorGraphPanel *g = dialog.graphPanel();
+        const double day = correction::plotX(app::wallMsOf(last.addDays(-3)));
+        g->zoomTo(day - 6 * 3600, day + 30 * 3600);
+        g->gapPanel()->loadGraphFromStation(0, 1008, QStringLiteral("Sava - Davor"));
+        g->gapPanel()->useFunctionBox()->setChecked(true);
     }
     if (tab == 2)
         dialog.analysisPanel()->analyseButton()->click();

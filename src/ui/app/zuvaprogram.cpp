@@ -6,7 +6,6 @@
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "ui/app/croatiandialogs.h"
-#include "ui/app/notbuilt.h"
 #include "ui/app/prompter.h"
 #include "ui/app/shellcontroller.h"
 #include "ui/app/splashpanel.h"
@@ -76,7 +75,6 @@ ZuvaProgram::ZuvaProgram(ProgramOptions options)
         m_options.prompter = m_ownPrompter.get();
     }
     m_shell = std::make_unique<ShellController>(*m_window, *m_dm, m_params, *m_config, *m_options.prompter, m_firstRun);
-    markUnbuiltFunctions(*m_window, *m_options.prompter);
     if (m_options.application) {
         m_options.application->setExceptionHandler(
             [shell = m_shell.get()](const QString &message) { shell->restartCommunication(message); });

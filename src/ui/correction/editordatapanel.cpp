@@ -3,9 +3,11 @@
 #include "core/app/timebase.h"
 #include "core/correction/editormodels.h"
 #include "ui/app/busycursor.h"
+#include "ui/app/prompter.h"
 #include "ui/correction/stationdatadialog.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -140,6 +142,13 @@ EditorDataPanel::EditorDataPanel(StationDataDialog &dialog, QWidget *parent)
     textRow->addWidget(m_pointText, 1);
     pointsLayout->addLayout(textRow);
     pointsLayout->addWidget(m_deletePoint);
+    m_importPoints = new QPushButton(QStringLiteral("Učitaj KT"), pointsGroup);
+    m_importPoints->setToolTip(texts::hintLoadControlPoints());
+    m_onlyInPeriod = new QCheckBox(QStringLiteral("Učitaj KT samo za zadani vremenski raspon"), pointsGroup);
+    m_otherStations = new QCheckBox(QStringLiteral("Dopusti učitavanje kontrolnih točaka drugih stanica"), pointsGroup);
+    pointsLayout->addWidget(m_importPoints);
+    pointsLayout->addWidget(m_onlyInPeriod);
+    pointsLayout->addWidget(m_otherStations);
 
     auto *body = new QHBoxLayout;
     body->addLayout(rowsBox, 3);
@@ -176,9 +185,29 @@ EditorDataPanel::EditorDataPanel(StationDataDialog &dialog, QWidget *parent)
         if (i.isValid())
             m_dialog.showOutcome(m_dialog.editor().deleteControlPoints({size_t(i.row())}));
     });
+    connect(m_importPoints, &QPushButton::clicked, this, [this] {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Učitaj KT"), QString(),
+                                                                QStringLiteral("Kontrolne točke (SV*sk.G*)"));
+        if (!paths.isEmpty())
+            importControlPoints(paths);
+    });
     connect(&dialog.editor(), &StationDataEditor::loaded, this, &EditorDataPanel::onLoaded);
     // A cell editor open in the table blocks the bulk operations (the editor refuses them).
     m_rows->setItemDelegate(new RowEditDelegate(dialog.editor(), m_rows));
+}
+
+void EditorDataPanel::importControlPoints(const QStringList &paths)
+{
+    ControlPointImportOptions options;
+    options.onlyInPeriod = m_onlyInPeriod->isChecked();
+    options.allowOtherStations = m_otherStations->isChecked();
+    ControlPointImport result;
+    {
+        app::BusyCursor busy;
+        result = m_dialog.editor().importControlPoints(paths, options);
+    }
+    for (const ImportMessage &m : std::as_const(result.messages))
+        m_dialog.prompter().tell(&m_dialog, m.caption, m.text, QMessageBox::Warning);
 }
 
 void EditorDataPanel::onLoaded()

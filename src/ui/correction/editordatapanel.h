@@ -43,6 +43,11 @@ public:
 
     // "Osvježi": the pickers' period, after the question when something is changed.
     void refresh();
+    // "Učitaj KT" once the files are chosen: one undoable step for all of them, each message in a box.
+    void importControlPoints(const QStringList &paths);
+    QPushButton *importPointsButton() const { return m_importPoints; }
+    QCheckBox *onlyInPeriodBox() const { return m_onlyInPeriod; }
+    QCheckBox *otherStationsBox() const { return m_otherStations; }
 
 private:
     void onLoaded();
@@ -70,6 +75,9 @@ private:
     QPushButton *m_delete = nullptr;
     QLineEdit *m_pointText = nullptr;
     QPushButton *m_deletePoint = nullptr;
+    QPushButton *m_importPoints = nullptr;
+    QCheckBox *m_onlyInPeriod = nullptr;
+    QCheckBox *m_otherStations = nullptr;
 };
 
 } // namespace zuva::correction

@@ -3,6 +3,7 @@
 #include "core/correction/editorgraph.h"
 #include "ui/app/busycursor.h"
 #include "ui/correction/editordatapanel.h"
+#include "ui/correction/editorgappanel.h"
 #include "ui/correction/stationdatadialog.h"
 
 #include <QButtonGroup>
@@ -108,8 +109,13 @@ EditorGraphPanel::EditorGraphPanel(StationDataDialog &dialog, QWidget *parent)
     sideBox->setLayout(side);
     sideBox->setFixedWidth(250);
 
+    m_gaps = new EditorGapPanel(dialog, *m_plot, [this] { return visible(); }, this);
+    auto *graphColumn = new QVBoxLayout;
+    graphColumn->addWidget(m_plot, 1);
+    graphColumn->addWidget(m_gaps);
+
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_plot, 1);
+    layout->addLayout(graphColumn, 1);
     layout->addWidget(sideBox);
 
     StationDataEditor &e = dialog.editor();

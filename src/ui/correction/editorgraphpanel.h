@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace zuva::correction {
 
+class EditorGapPanel;
 class StationDataDialog;
 
 // Tab "Grafička obrada": the corrected values as a line that zooms and scrolls horizontally (the
@@ -45,6 +46,7 @@ public:
     QCheckBox *invertedAxisBox() const { return m_inverted; }
     QCheckBox *showPointsBox() const { return m_showPoints; }
     QLabel *cursorLabel() const { return m_cursor; }
+    EditorGapPanel *gapPanel() const { return m_gaps; }
 
     // The visible points' time range (the x axis as zoomed or scrolled).
     VisibleRange visible() const;
@@ -78,6 +80,7 @@ private:
     QCheckBox *m_inverted = nullptr;
     QCheckBox *m_showPoints = nullptr;
     QLabel *m_cursor = nullptr;
+    EditorGapPanel *m_gaps = nullptr;
     std::vector<size_t> m_lineRows; // the row of each point of the line
     int m_dragPoint = -1;           // index into the line while a point is dragged
 };

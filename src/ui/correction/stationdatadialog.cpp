@@ -11,10 +11,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zuva::correction {
+
+namespace {
+constexpr int HelpTopicBase = 20; // "Podaci" 20, "Grafička obrada" 21, "Analiza podataka" 22
+}
 
 StationDataDialog::StationDataDialog(data::TZUVA_DM &dm, app::Prompter &prompter, QWidget *parent)
     : QDialog(parent)
@@ -39,9 +44,16 @@ StationDataDialog::StationDataDialog(data::TZUVA_DM &dm, app::Prompter &prompter
     m_status->setObjectName(QStringLiteral("statusOperacije"));
     m_status->setVisible(false);
 
+    m_help = new QPushButton(QStringLiteral("Pomoć"), this);
+    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopicBase + m_tabs->currentIndex()); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addStretch(1);
+    bottom->addWidget(m_help);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(m_status);
+    layout->addLayout(bottom);
 
     // Undo and redo of whole operations, from every tab.
     m_undo = new QAction(QStringLiteral("Poništi"), this);

@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace zuva::app {
@@ -40,6 +41,10 @@ public:
     bool open(qint64 station, int channel, const QDate &first, const QDate &last);
 
     StationDataEditor &editor() { return *m_editor; }
+    data::TZUVA_DM &dm() const { return m_dm; }
+    app::Prompter &prompter() const { return m_prompter; }
+    // "Pomoć": help topic 20 + the tab's index.
+    QPushButton *helpButton() const { return m_help; }
     EditorDataPanel *dataPanel() const { return m_data; }
     EditorGraphPanel *graphPanel() const { return m_graph; }
     EditorAnalysisPanel *analysisPanel() const { return m_analysis; }
@@ -60,6 +65,9 @@ public:
     // Statements from this many on get a progress bar with "Prekini".
     static constexpr int ProgressFrom = 300;
 
+signals:
+    void helpRequested(int topic);
+
 public slots:
     void done(int result) override;
 
@@ -76,6 +84,7 @@ private:
     EditorGraphPanel *m_graph = nullptr;
     EditorAnalysisPanel *m_analysis = nullptr;
     QLabel *m_status = nullptr;
+    QPushButton *m_help = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
     QString m_lastSaveText;
