@@ -10,9 +10,18 @@ target_compile_definitions(zuva_flags INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_DISABLE_DEPRECATED_UP_TO=0x060000)
 target_include_directories(zuva_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
-if(ZUVA_SANITIZE)
-  target_compile_options(zuva_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(zuva_flags INTERFACE -fsanitize=address,undefined)
+if(ZUVA_WERROR)
+  target_compile_options(zuva_flags INTERFACE -Werror)
+endif()
+# The sanitizer and fuzzing builds: AddressSanitizer and UndefinedBehaviorSanitizer, every finding
+# fatal; configure them as Debug so that Q_ASSERT and assert stay active (-O1 keeps the tests quick).
+if(ZUVA_SANITIZE OR ZUVA_FUZZ)
+  set(_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  if(ZUVA_FUZZ)
+    list(APPEND _sanitizers -fsanitize=fuzzer-no-link)
+  endif()
+  target_compile_options(zuva_flags INTERFACE ${_sanitizers} -fno-omit-frame-pointer -O1)
+  target_link_options(zuva_flags INTERFACE ${_sanitizers})
 endif()
 
 # zuva_core_library(NAME <target> [DEPS ...]): a static GUI-free library of the .cpp files in the calling folder
@@ -48,6 +57,15 @@ function(zuva_add_qtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUVA_BINARY_DIR=${PROJECT_BINARY_DIR};TZ=UTC;ZUVA_ZONE=Europe/Zagreb;FIREBIRD=${PROJECT_BINARY_DIR}/firebird")
+  set(env QT_QPA_PLATFORM=offscreen ZUVA_SOURCE_DIR=${PROJECT_SOURCE_DIR} ZUVA_BINARY_DIR=${PROJECT_BINARY_DIR}
+      TZ=UTC ZUVA_ZONE=Europe/Zagreb FIREBIRD=${PROJECT_BINARY_DIR}/firebird)
+  if(ZUVA_SANITIZE)
+    # Leaks fail the test too; only third-party ones are suppressed (each explained in the file).
+    list(APPEND env
+      ASAN_OPTIONS=detect_leaks=1
+      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/ubsan.supp)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test (only what is missing).
+#   scripts/install-deps.sh [--clang]
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-l10n-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
-  libqt6sql6-ibase libqt6sql6-odbc tdsodbc unixodbc-dev
+  libqt6sql6-ibase libqt6sql6-odbc tdsodbc
   libqcustomplot-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev
   zlib1g-dev libssl-dev openssl libbenchmark-dev
-  python3 xvfb imagemagick xdotool poppler-utils
+  python3 poppler-utils
 )
+# The sanitizer build and the fuzz targets need clang and its runtimes (scripts/sanitize.sh, fuzz.sh).
+if [ "${1:-}" = --clang ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,6 +4,7 @@
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablemodel.h"
 #include "ui/datatable/datatablepage.h"
+#include "tests/support/testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -378,12 +379,8 @@ void TstDataTableWidgets::graphPrintsAsOnScreen()
     QVERIFY(printedAsShown(screen, paper));
 
     // The print path proper: a 1200 dpi PDF printer, its page read back at screen resolution.
+    ZUVA_SKIP_OR_FAIL(zuva::testsupport::missingTool("pdftoppm"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty()) {
-        if (qEnvironmentVariable("CI") == u"true")
-            QFAIL("pdftoppm (poppler-utils) is not installed");
-        QSKIP("pdftoppm (poppler-utils) is not installed");
-    }
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

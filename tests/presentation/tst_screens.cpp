@@ -117,8 +117,7 @@ class TestScreens : public QObject
     void showTab(TForm_pregled::Tab tab)
     {
         m_window->tabs()->setCurrentIndex(int(tab));
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
+        QTRY_VERIFY(m_window->tabs()->currentWidget()->isVisible());
     }
     void resizeTo(int width, int height)
     {

@@ -182,7 +182,7 @@ void TestServiceServis::modes()
 {
     QFETCH(Mode, mode);
     if (!m_tls && (mode == Mode::Tls || mode == Mode::Https))
-        QSKIP("no test certificates (openssl missing)");
+        ZUVA_SKIP_OR_FAIL(QStringLiteral("no test certificates (openssl missing)"));
     auto d = connected(mode);
     QVERIFY2(d->isConnected(), qPrintable(d->lastStatus()));
 

@@ -29,11 +29,6 @@ QByteArray reasonOf(int status)
 }
 } // namespace
 
-bool HttpConnection::Request::on(const char *name) const
-{
-    return headers.value(QByteArray(name)).trimmed().compare("on", Qt::CaseInsensitive) == 0;
-}
-
 HttpConnection::HttpConnection(const ConnectionContext &context, qintptr descriptor, bool useTls)
     : Connection(context, descriptor, useTls, useTls ? QStringLiteral("ZUVA servis HTTPS")
                                                      : QStringLiteral("ZUVA servis HTTP"))
@@ -106,47 +101,14 @@ void HttpConnection::process()
 bool HttpConnection::parseHead(const QByteArray &head)
 {
     m_request = Request{};
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    if (first.size() != 3 || !first[2].startsWith("HTTP/1.")) {
-        plainError(400, QStringLiteral("GRESKA: neispravan HTTP zahtjev."));
+    int status = 0;
+    QString error;
+    if (!parseHttpHead(head, &m_request, &status, &error)) {
+        plainError(status, error);
         return false;
     }
-    m_request.method = first[0];
-    m_request.target = first[1];
-    m_request.version = first[2];
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) {
-            plainError(400, QStringLiteral("GRESKA: neispravno HTTP zaglavlje."));
-            return false;
-        }
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        // Two lengths that disagree leave open where the body ends: a peer could smuggle a request.
-        if (name == "content-length" && m_request.headers.contains(name) && m_request.headers.value(name) != value) {
-            plainError(400, QStringLiteral("GRESKA: zahtjev ima proturječne Content-Length."));
-            return false;
-        }
-        m_request.headers.insert(name, value);
-    }
-    const QByteArray connection = m_request.headers.value("connection").toLower();
-    m_keepAlive = m_request.version == "HTTP/1.1" ? !connection.contains("close") : connection.contains("keep-alive");
-
-    if (m_request.headers.contains("transfer-encoding")) {
-        plainError(411, QStringLiteral("GRESKA: tijelo zahtjeva mora imati Content-Length."));
-        return false;
-    }
-    qint64 length = 0;
-    if (m_request.headers.contains("content-length")) {
-        bool ok = false;
-        length = m_request.headers.value("content-length").toLongLong(&ok);
-        if (!ok || length < 0) {
-            plainError(400, QStringLiteral("GRESKA: neispravan Content-Length."));
-            return false;
-        }
-    }
+    m_keepAlive = m_request.keepAlive;
+    const qint64 length = m_request.contentLength;
     // Base64 makes a body a third longer than the request it carries.
     const qint64 limit = m_request.on("x-kiro_base64") ? config().maxRequestBytes / 3 * 4 + 4 : config().maxRequestBytes;
     if (length > limit) {

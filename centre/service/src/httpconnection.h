@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection.h"
+#include "httphead.h"
 
 #include <QHash>
 
@@ -30,14 +31,9 @@ protected:
     void deadlinePassed() override;
 
 private:
-    struct Request
+    struct Request : HttpHead
     {
-        QByteArray method;
-        QByteArray target;
-        QByteArray version;
-        QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
-        bool on(const char *name) const;
     };
     enum class Stage { Head, Body };
 

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTextStream>
 
 namespace zuva::data {
 
@@ -103,6 +104,19 @@ int CliSession::requireRight(int right, const QString &missingText)
 int CliSession::requireAdministrator(const QString &missingText)
 {
     return m_admin ? CliOk : fail(CliNoLogin, missingText);
+}
+
+int CliSession::openChecked(
+    const QStringList &programArguments, QTextStream &err, const std::function<int(CliSession &)> &check)
+{
+    int code = open(programArguments);
+    for (const QString &problem : m_warnings)
+        err << problem << Qt::endl;
+    if (code == CliOk)
+        code = check(*this);
+    if (code != CliOk)
+        err << m_error << Qt::endl;
+    return code;
 }
 
 } // namespace zuva::data

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QSettings;
+class QTextStream;
 
 namespace zuva::data {
 
@@ -70,6 +72,10 @@ public:
     // CliOk when the logged-in user is an administrator ("admin" = 'D', who sees the program's
     // admin menu); otherwise CliNoLogin and errorText() := missingText.
     int requireAdministrator(const QString &missingText);
+
+    // The tools' usual start: open(), its warnings and any refusal written to err, then `check`
+    // (requireRight or requireAdministrator), whose refusal is written there too.
+    int openChecked(const QStringList &programArguments, QTextStream &err, const std::function<int(CliSession &)> &check);
 
     TZUVA_DM &dm() { return *m_dm; }
     // The logged-in user's `prava_pristupa` (0 before a login).

@@ -5,6 +5,7 @@
 #include "core/app/windows1250.h"
 #include "core/data/dataset.h"
 #include "core/data/memtable.h"
+#include "core/data/tablecells.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 #include "core/files/svformat.h"
@@ -18,13 +19,6 @@
 namespace zuva::files {
 
 namespace {
-
-std::optional<double> realAt(const data::MemTable &t, int row, int col)
-{
-    if (col < 0 || t.isNull(row, col))
-        return std::nullopt;
-    return t.real(row, col);
-}
 
 // The level as shown: stations measuring absolute level keep the stored centimetres (written in
 // metres below), the others are scaled by their decimals like the data table's values.
@@ -119,11 +113,11 @@ std::vector<DailyReportRow> dailyReportRows(const data::MemTable &t, bool withDi
     for (int i = 0; i < t.rowCount(); ++i) {
         DailyReportRow r;
         r.termin = t.dateTime(i, termin);
-        r.level = realAt(t, i, level);
+        r.level = data::optionalReal(t, i, level);
         if (withDischarge)
-            r.discharge = realAt(t, i, protok);
+            r.discharge = data::optionalReal(t, i, protok);
         else
-            r.received = realAt(t, i, protok); // "podatak" under the alias the statement gives it
+            r.received = data::optionalReal(t, i, protok); // "podatak" under the alias the statement gives it
         r.redovan = redovan < 0 ? QString() : t.text(i, redovan);
         rows.push_back(r);
     }

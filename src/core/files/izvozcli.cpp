@@ -1,5 +1,6 @@
 #include "core/files/izvozcli.h"
 
+#include "core/data/cliarguments.h"
 #include "core/data/zuvadm.h"
 
 #include <QDir>
@@ -8,16 +9,6 @@
 namespace zuva::files {
 
 namespace {
-
-std::optional<QDate> dateOf(const QString &text)
-{
-    for (const char *format : {"d.M.yyyy", "d.M.yyyy.", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(text, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
 
 std::optional<ExportKind> kindOf(QStringView name)
 {
@@ -77,48 +68,36 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
         *error = why;
         return false;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (!a.startsWith(u"-")) {
-            o->programArguments << a;
-            continue;
-        }
-        if (a == u"--pomoc" || a == u"-h" || a == u"--help") {
-            o->help = true;
-            continue;
-        }
-        if (a == u"--7") {
-            o->sevenDigit = true;
-            continue;
-        }
-        if (a == u"--samo-redovni") {
-            o->regularOnly = true;
-            continue;
-        }
-        if (a == u"--analiza") {
-            o->analysis = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return fail(QStringLiteral("Nedostaje vrijednost za ") + a);
-        const QString v = arguments[++i];
-        bool ok = false;
+    const auto set = [](bool &flag) {
+        return [&flag] {
+            flag = true;
+            return QString();
+        };
+    };
+    const QHash<QString, data::CliSwitch> switches = {
+        {QStringLiteral("--7"), set(o->sevenDigit)},
+        {QStringLiteral("--samo-redovni"), set(o->regularOnly)},
+        {QStringLiteral("--analiza"), set(o->analysis)},
+    };
+    const auto option = [&](const QString &a, const QString &v) -> QString {
         if (a == u"--stanica") {
-            o->station = v.toInt(&ok);
-            if (!ok || o->station < 0 || o->station > 999999)
-                return fail(QStringLiteral("Neispravna šifra stanice: ") + v);
+            const std::optional<int> s = data::cliNumber(v, 0, 999999);
+            if (!s)
+                return QStringLiteral("Neispravna šifra stanice: ") + v;
+            o->station = *s;
         } else if (a == u"--kanal") {
-            o->channel = v.toInt(&ok);
-            if (!ok || (o->channel != 1 && o->channel != 2))
-                return fail(QStringLiteral("Kanal mora biti 1 ili 2: ") + v);
+            const std::optional<int> c = data::cliNumber(v, 1, 2);
+            if (!c)
+                return QStringLiteral("Kanal mora biti 1 ili 2: ") + v;
+            o->channel = *c;
         } else if (a == u"--godina") {
-            year = v.toInt(&ok);
-            if (!ok || *year < 1000 || *year > 9998)
-                return fail(QStringLiteral("Neispravna godina: ") + v);
+            year = data::cliNumber(v, 1000, 9998);
+            if (!year)
+                return QStringLiteral("Neispravna godina: ") + v;
         } else if (a == u"--od" || a == u"--do") {
-            const std::optional<QDate> d = dateOf(v);
+            const std::optional<QDate> d = data::cliDate(v);
             if (!d)
-                return fail(QStringLiteral("Neispravan datum: ") + v);
+                return QStringLiteral("Neispravan datum: ") + v;
             (a == u"--od" ? from : to) = d;
         } else if (a == u"--izvoz") {
             kindsGiven = true;
@@ -130,18 +109,24 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
                 }
                 const std::optional<ExportKind> k = kindOf(name.trimmed());
                 if (!k)
-                    return fail(QStringLiteral("Nepoznat izvoz: ") + name);
+                    return QStringLiteral("Nepoznat izvoz: ") + name;
                 if (!o->kinds.contains(*k))
                     o->kinds << *k;
             }
             if (o->kinds.isEmpty())
-                return fail(QStringLiteral("Nije zadan nijedan izvoz"));
+                return QStringLiteral("Nije zadan nijedan izvoz");
         } else if (a == u"--mapa") {
             o->folder = v;
         } else {
-            return fail(QStringLiteral("Nepoznata opcija: ") + a);
+            return data::cliUnknownOption(a);
         }
-    }
+        return {};
+    };
+    data::CliWords words;
+    if (!data::walkCliArguments(arguments, switches, option, &words, error))
+        return false;
+    o->programArguments = words.programArguments;
+    o->help = words.help;
     if (o->help)
         return true;
     if (o->station < 0)
@@ -166,19 +151,9 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
 
 int openIzvozSession(data::CliSession &session, const IzvozOptions &o, QTextStream &err)
 {
-    const int opened = session.open(o.programArguments);
-    for (const QString &problem : session.warnings())
-        err << problem << Qt::endl;
-    if (opened != data::CliOk) {
-        err << session.errorText() << Qt::endl;
-        return opened;
-    }
-    if (session.requireRight(data::kRightTransfer, ExportCommands::noRightText().replace(u'\n', u' '))
-        != data::CliOk) {
-        err << session.errorText() << Qt::endl;
-        return data::CliNoLogin;
-    }
-    return data::CliOk;
+    return session.openChecked(o.programArguments, err, [](data::CliSession &s) {
+        return s.requireRight(data::kRightTransfer, ExportCommands::noRightText().replace(u'\n', u' '));
+    });
 }
 
 int runIzvoz(const IzvozOptions &o, const IzvozEnvironment &env, QTextStream &out, QTextStream &err)

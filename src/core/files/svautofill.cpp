@@ -10,14 +10,6 @@ namespace zuva::files {
 
 namespace {
 
-// A clamped slice (the view of this Qt version has no mid()).
-inline QByteArrayView part(QByteArrayView v, qsizetype pos, qsizetype n)
-{
-    if (pos >= v.size())
-        return {};
-    return v.sliced(pos, std::min(n, v.size() - pos));
-}
-
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -43,7 +35,7 @@ QString layoutProblem(const QByteArray &content, int year, int width, const QStr
     }
     if (!content.startsWith(" * GOD.") || content.mid(7, 4) != QByteArray::number(year).rightJustified(4, '0'))
         return QStringLiteral("zaglavlje ne odgovara godini");
-    if (app::fromWindows1250(part(content, 17, 5)).trimmed() != code.trimmed().left(5).trimmed())
+    if (app::fromWindows1250(svPart(content, 17, 5)).trimmed() != code.trimmed().left(5).trimmed())
         return QStringLiteral("zaglavlje ne odgovara stanici");
     return {};
 }
@@ -141,7 +133,7 @@ bool SvAutoFiller::write(const QDateTime &stamp, double value, QString *error)
     }
     const qint64 at = svFieldOffset(place.day.dayOfYear(), place.field, m_width);
     const QByteArray text = svValueText(value, m_target.decimals, m_width, SvLeadingZero::Always);
-    if (part(m_content, at, m_width) == text)
+    if (svPart(m_content, at, m_width) == text)
         return true;
     std::copy(text.begin(), text.end(), m_content.begin() + at);
     m_dirtyFrom = m_dirtyFrom < 0 ? at : std::min(m_dirtyFrom, at);
@@ -157,7 +149,7 @@ bool SvAutoFiller::close(QString *error)
     bool ok = true;
     if (m_dirtyFrom >= 0) {
         // The span between changed fields is what was read at open, so rewriting it changes nothing.
-        const QByteArrayView span = part(m_content, m_dirtyFrom, m_dirtyTo - m_dirtyFrom);
+        const QByteArrayView span = svPart(m_content, m_dirtyFrom, m_dirtyTo - m_dirtyFrom);
         ok = m_file->seek(m_dirtyFrom) && m_file->write(span.data(), span.size()) == span.size() && m_file->flush();
     }
     if (!ok)

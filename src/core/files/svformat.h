@@ -6,9 +6,18 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace zuva::files {
+
+// A slice of a line clamped to its end (the view of this Qt version has no mid()).
+inline QByteArrayView svPart(QByteArrayView v, qsizetype pos, qsizetype n)
+{
+    if (pos >= v.size())
+        return {};
+    return v.sliced(pos, std::min(n, v.size() - pos));
+}
 
 // The SV hourly file: one channel (or the discharge) of one station for one calendar year, as
 // fixed-width Windows-1250 lines of L = 4 + 24·W characters plus CR LF. Line 1 is the header, then

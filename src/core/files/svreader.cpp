@@ -13,14 +13,6 @@ namespace zuva::files {
 
 namespace {
 
-// A clamped slice (the view of this Qt version has no mid()).
-inline QByteArrayView part(QByteArrayView v, qsizetype pos, qsizetype n)
-{
-    if (pos >= v.size())
-        return {};
-    return v.sliced(pos, std::min(n, v.size() - pos));
-}
-
 // Larger than any SV file (367 lines of 174 bytes); anything bigger is not one.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
@@ -99,15 +91,15 @@ struct Header
 Header checkHeader(const QString &path, QByteArrayView line, bool controlPoints)
 {
     Header h;
-    if (line.size() <= 21 || part(line, 3, 4).toByteArray().toUpper() != "GOD."
-        || part(line, 12, 5).toByteArray().toUpper() != "SIFRA") {
+    if (line.size() <= 21 || svPart(line, 3, 4).toByteArray().toUpper() != "GOD."
+        || svPart(line, 12, 5).toByteArray().toUpper() != "SIFRA") {
         h.message = QStringLiteral("Greška u strukturi datoteke");
         return h;
     }
-    const QByteArrayView yearText = part(line, 7, 4);
-    h.code = app::fromWindows1250(part(line, 17, 5)).trimmed();
+    const QByteArrayView yearText = svPart(line, 7, 4);
+    h.code = app::fromWindows1250(svPart(line, 17, 5)).trimmed();
     const std::optional<int> year = intOf(yearText);
-    if (controlPoints && (!year || !intOf(part(line, 17, 5)))) {
+    if (controlPoints && (!year || !intOf(svPart(line, 17, 5)))) {
         h.silent = true;
         return h;
     }
@@ -123,7 +115,7 @@ Header checkHeader(const QString &path, QByteArrayView line, bool controlPoints)
     // The year suffix is looked for in the file's own name: a folder such as "x.git" must not count.
     const QString name = QFileInfo(path).fileName().toUpper();
     const qsizetype g = name.indexOf(QLatin1String(".G"));
-    if (g < 0 || name.mid(g + 2, 2) != QLatin1String(part(line, 9, 2))) {
+    if (g < 0 || name.mid(g + 2, 2) != QLatin1String(svPart(line, 9, 2))) {
         h.message = QStringLiteral("Godina ne odgovara imenu datoteke");
         return h;
     }
@@ -176,9 +168,9 @@ SvReadResult readSvSeries(const QString &path, const QDate &first, const QDate &
         if (d > last)
             break;
         const QByteArrayView line = lines[i];
-        if (line.size() <= 3 || allBlank(part(line, 0, 4)))
+        if (line.size() <= 3 || allBlank(svPart(line, 0, 4)))
             continue;
-        if (intOf(part(line, 0, 2)) != d.month() || intOf(part(line, 2, 2)) != d.day()) {
+        if (intOf(svPart(line, 0, 2)) != d.month() || intOf(svPart(line, 2, 2)) != d.day()) {
             return stopped(r,
                            QStringLiteral("Pogrešan datum, očekivan: ") + twoDigits(d.day()) + u'.'
                                + twoDigits(d.month()) + u'.' + twoDigits(d.year() % 100),
@@ -188,7 +180,7 @@ SvReadResult readSvSeries(const QString &path, const QDate &first, const QDate &
             const qsizetype off = 4 + qsizetype(f - 1) * width;
             if (off + width > line.size())
                 break; // line too short: the rest are missing
-            const QByteArrayView text = part(line, off, width);
+            const QByteArrayView text = svPart(line, off, width);
             if (allBlank(text) || text == marker)
                 continue;
             const std::optional<double> v = numberOf(text);
@@ -233,10 +225,10 @@ SvReadResult readSvControlPoints(const QString &path, bool checkStation, const Q
         const QByteArrayView line = lines[i];
         if (line.size() < 11)
             continue;
-        const std::optional<int> month = intOf(part(line, 0, 2));
-        const std::optional<int> dayOfMonth = intOf(part(line, 2, 2));
-        const std::optional<int> hour = intOf(part(line, 4, 2));
-        const std::optional<double> value = numberOf(part(line, 7, width));
+        const std::optional<int> month = intOf(svPart(line, 0, 2));
+        const std::optional<int> dayOfMonth = intOf(svPart(line, 2, 2));
+        const std::optional<int> hour = intOf(svPart(line, 4, 2));
+        const std::optional<double> value = numberOf(svPart(line, 7, width));
         if (!month || !dayOfMonth || !hour || !value || *hour < 0 || *hour > 24)
             continue;
         const QDate d(h.year, *month, *dayOfMonth);

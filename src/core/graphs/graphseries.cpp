@@ -2,19 +2,13 @@
 
 #include "core/data/dataset.h"
 #include "core/data/memtable.h"
+#include "core/data/tablecells.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/numberformat.h"
 
 namespace zuva::graphs {
 
 namespace {
-
-std::optional<double> cell(const data::MemTable &t, int row, int col)
-{
-    if (col < 0 || t.isNull(row, col))
-        return std::nullopt;
-    return t.real(row, col);
-}
 
 bool isDischarge(SeriesKind kind)
 {
@@ -52,7 +46,7 @@ std::vector<GraphPoint> graphPoints(const data::MemTable &t, const GraphSource &
     for (int r = 0; r < t.rowCount(); ++r) {
         if (t.isNull(r, termin))
             continue;
-        presentation::SeriesRow row{cell(t, r, podatak), cell(t, r, pravi), cell(t, r, protok)};
+        presentation::SeriesRow row{data::optionalReal(t, r, podatak), data::optionalReal(t, r, pravi), data::optionalReal(t, r, protok)};
         const auto v = presentation::convertSeriesValue(source.kind, row, props);
         if (!v || *v <= presentation::GraphWindowPlotBound)
             continue;
@@ -63,7 +57,7 @@ std::vector<GraphPoint> graphPoints(const data::MemTable &t, const GraphSource &
             if (const auto q = presentation::tableDischarge(row.protok, source.facts.litresPerSecond))
                 p.side = *q;
         } else if (isDischarge(source.kind)) {
-            if (const auto level = cell(t, r, levelColumn))
+            if (const auto level = data::optionalReal(t, r, levelColumn))
                 p.side = *level / levelScale;
         }
         out.push_back(p);

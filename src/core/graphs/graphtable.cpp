@@ -83,26 +83,26 @@ QString GraphTable::columnTitle(int position) const
     return size_t(position) < m_columns.size() ? m_columns[size_t(position)].title : QString();
 }
 
+std::optional<std::pair<const GraphTable::Column *, GraphPoint>> GraphTable::pointAt(int row, int position) const
+{
+    if (position < 0 || size_t(position) >= m_columns.size())
+        return std::nullopt;
+    const Column &c = m_columns[size_t(position)];
+    if (row < 0 || size_t(row) >= c.cells.size() || !c.cells[size_t(row)])
+        return std::nullopt;
+    return std::pair{&c, *c.cells[size_t(row)]};
+}
+
 QString GraphTable::cellText(int row, int position) const
 {
-    if (size_t(position) >= m_columns.size())
-        return {};
-    const Column &c = m_columns[size_t(position)];
-    if (row < 0 || size_t(row) >= c.cells.size())
-        return {};
-    const auto &p = c.cells[size_t(row)];
-    return p ? presentation::fixedDecimals(p->value, c.source.decimals()) : QString();
+    const auto p = pointAt(row, position);
+    return p ? presentation::fixedDecimals(p->second.value, p->first->source.decimals()) : QString();
 }
 
 QString GraphTable::cellHint(int row, int position) const
 {
-    if (size_t(position) >= m_columns.size())
-        return {};
-    const Column &c = m_columns[size_t(position)];
-    if (row < 0 || size_t(row) >= c.cells.size())
-        return {};
-    const auto &p = c.cells[size_t(row)];
-    return p ? tableCellHint(c.source, *p) : QString();
+    const auto p = pointAt(row, position);
+    return p ? tableCellHint(p->first->source, p->second) : QString();
 }
 
 QByteArray GraphTable::csv() const

@@ -48,6 +48,9 @@ private:
         GraphSource source;
         std::vector<std::optional<GraphPoint>> cells;
     };
+    // The point of a cell and its column; nothing outside the table or for an empty cell.
+    std::optional<std::pair<const Column *, GraphPoint>> pointAt(int row, int position) const;
+
     std::vector<qint64> m_hours;
     std::vector<Column> m_columns;
 };

@@ -1,6 +1,7 @@
 #include "core/monitoring/stanicacli.h"
 
 #include "core/app/timebase.h"
+#include "core/data/cliarguments.h"
 #include "core/data/zuvadm.h"
 #include "core/monitoring/stanicaoutput.h"
 #include "core/station/request.h"
@@ -14,23 +15,6 @@ namespace zuva::monitoring {
 using station::RequestKind;
 
 namespace {
-
-std::optional<QDate> dateOf(const QString &text)
-{
-    for (const char *format : {"d.M.yyyy", "d.M.yyyy.", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(text, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> numberIn(const QString &text, int min, int max)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok && v >= min && v <= max ? std::optional<int>(v) : std::nullopt;
-}
 
 std::optional<station::SendChannelMode> modeOf(const QString &text)
 {
@@ -59,14 +43,8 @@ QString noAdministratorText()
 
 int openAsAdministrator(data::CliSession &session, const QStringList &programArguments, QTextStream &err)
 {
-    int code = session.open(programArguments);
-    for (const QString &problem : session.warnings())
-        err << problem << Qt::endl;
-    if (code == data::CliOk)
-        code = session.requireAdministrator(noAdministratorText());
-    if (code != data::CliOk)
-        err << session.errorText() << Qt::endl;
-    return code;
+    return session.openChecked(programArguments, err,
+        [](data::CliSession &s) { return s.requireAdministrator(noAdministratorText()); });
 }
 
 int runRequest(const StanicaOptions &o, const StanicaEnvironment &env, QTextStream &out, QTextStream &err)
@@ -198,95 +176,83 @@ bool parseStanicaArguments(const QStringList &arguments, StanicaOptions *o, QStr
         o->action = action;
         return true;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (!a.startsWith(u"-")) {
-            o->programArguments << a;
-            continue;
-        }
-        if (a == u"--pomoc" || a == u"-h" || a == u"--help") {
-            o->help = true;
-            continue;
-        }
-        if (a == u"--json") {
-            o->json = true;
-            continue;
-        }
-        if (a == u"--posalji") {
-            o->send = true;
-            continue;
-        }
-        if (a == u"--uvijek-spremi") {
-            o->alwaysQueueGprs = true;
-            continue;
-        }
-        if (a == u"--blok-iz-baze") {
-            fromDatabase = true;
-            if (!setAction(StanicaAction::Block))
-                return false;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return fail(QStringLiteral("Nedostaje vrijednost za ") + a);
-        const QString v = arguments[++i];
+    const auto set = [](bool &flag) {
+        return [&flag] {
+            flag = true;
+            return QString();
+        };
+    };
+    const auto action = [&](StanicaAction a) { return setAction(a) ? QString() : *error; };
+    const QHash<QString, data::CliSwitch> switches = {
+        {QStringLiteral("--json"), set(o->json)},
+        {QStringLiteral("--posalji"), set(o->send)},
+        {QStringLiteral("--uvijek-spremi"), set(o->alwaysQueueGprs)},
+        {QStringLiteral("--blok-iz-baze"), [&] {
+             fromDatabase = true;
+             return action(StanicaAction::Block);
+         }},
+    };
+    const auto option = [&](const QString &a, const QString &v) -> QString {
         if (a == u"--stanica") {
-            const std::optional<int> s = numberIn(v, 0, 999999);
+            const std::optional<int> s = data::cliNumber(v, 0, 999999);
             if (!s)
-                return fail(QStringLiteral("Neispravna šifra stanice: ") + v);
+                return QStringLiteral("Neispravna šifra stanice: ") + v;
             o->station = *s;
         } else if (a == u"--zahtjev") {
-            kind = numberIn(v, 0, station::RequestKindCount - 1);
+            kind = data::cliNumber(v, 0, station::RequestKindCount - 1);
             if (!kind)
-                return fail(QStringLiteral("Vrsta zahtjeva mora biti od 0 do 9: ") + v);
+                return QStringLiteral("Vrsta zahtjeva mora biti od 0 do 9: ") + v;
             o->kind = *station::requestKindFromIndex(*kind);
-            if (!setAction(StanicaAction::Request))
-                return false;
+            return action(StanicaAction::Request);
         } else if (a == u"--datum") {
-            o->date = dateOf(v);
+            o->date = data::cliDate(v);
             if (!o->date)
-                return fail(QStringLiteral("Neispravan datum: ") + v);
+                return QStringLiteral("Neispravan datum: ") + v;
         } else if (a == u"--dana") {
             o->dayCount = v; // the dialog's rule for what is not a number or out of range
         } else if (a == u"--kanal") {
-            const std::optional<int> c = numberIn(v, 0, 2);
+            const std::optional<int> c = data::cliNumber(v, 0, 2);
             if (!c)
-                return fail(QStringLiteral("Kanal mora biti 0, 1 ili 2: ") + v);
+                return QStringLiteral("Kanal mora biti 0, 1 ili 2: ") + v;
             o->channel = station::ChannelChoice(*c);
         } else if (a == u"--operater") {
-            const std::optional<int> p = numberIn(v, 0, station::OperatorPresetCount - 1);
+            const std::optional<int> p = data::cliNumber(v, 0, station::OperatorPresetCount - 1);
             if (!p)
-                return fail(QStringLiteral("Operater mora biti od 0 do 4: ") + v);
+                return QStringLiteral("Operater mora biti od 0 do 4: ") + v;
             o->preset = station::OperatorPreset(*p);
         } else if (a == u"--komanda") {
             o->command = v;
         } else if (a == u"--veza") {
             const auto m = modeOf(v);
             if (!m)
-                return fail(QStringLiteral("Veza mora biti sms, gprs ili auto: ") + v);
+                return QStringLiteral("Veza mora biti sms, gprs ili auto: ") + v;
             o->mode = *m;
         } else if (a == u"--blok") {
             o->blockFile = v;
-            if (!setAction(StanicaAction::Block))
-                return false;
+            return action(StanicaAction::Block);
         } else if (a == u"--spremi") {
             o->saveTo = v;
         } else if (a == u"--dekodiraj") {
             o->decodeText = v;
-            if (!setAction(StanicaAction::Decode))
-                return false;
+            return action(StanicaAction::Decode);
         } else if (a == u"--dekodiraj-datoteku") {
             o->decodeFile = v;
-            if (!setAction(StanicaAction::Decode))
-                return false;
+            return action(StanicaAction::Decode);
         } else if (a == u"--kanala") {
-            const std::optional<int> c = numberIn(v, 1, 2);
+            const std::optional<int> c = data::cliNumber(v, 1, 2);
             if (!c)
-                return fail(QStringLiteral("Broj kanala mora biti 1 ili 2: ") + v);
+                return QStringLiteral("Broj kanala mora biti 1 ili 2: ") + v;
             o->channels = *c;
         } else {
-            return fail(QStringLiteral("Nepoznata opcija: ") + a);
+            return data::cliUnknownOption(a);
         }
-    }
+        return {};
+    };
+    data::CliWords words;
+    if (!data::walkCliArguments(arguments, switches, option, &words, error))
+        return false;
+    o->programArguments = words.programArguments;
+    o->help = words.help;
     if (o->help)
         return true;
     switch (o->action) {

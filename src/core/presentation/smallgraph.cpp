@@ -42,20 +42,7 @@ QString smallGraphHintTime(const QDateTime &time)
 
 QString smallGraphUnit(const SmallGraphHintInput &in)
 {
-    switch (in.kind) {
-    case SeriesKind::Level:
-        return in.channelUnit;
-    case SeriesKind::Absolute:
-        return QStringLiteral("m n/m");
-    case SeriesKind::Voltage:
-        return QStringLiteral("V");
-    case SeriesKind::Temperature:
-        return QStringLiteral("°C");
-    case SeriesKind::Discharge:
-    case SeriesKind::LevelDischarge:
-        return in.litresPerSecond ? QStringLiteral("l/s") : QStringLiteral("m3/s");
-    }
-    return {};
+    return seriesUnit(in.kind, in.channelUnit, in.litresPerSecond);
 }
 
 QString smallGraphPointHint(const SmallGraphHintInput &in, const QDateTime &time, double value)

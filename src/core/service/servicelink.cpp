@@ -1,5 +1,7 @@
 #include "core/service/servicelink.h"
 
+#include "core/service/httpbody.h"
+
 #include "core/app/timebase.h"
 #include "core/service/compression.h"
 #include "core/service/servicestatus.h"
@@ -534,20 +536,10 @@ void ServiceLink::requestHttp(LinkCall &call, const QByteArray &text, const QByt
     }
     QByteArray data = reply->readAll();
     log(QStringLiteral("HTTP odgovor"), httpCode.toString() + QLatin1Char(' ') + QString::number(data.size()));
-    if (web) {
-        QByteArray compact = data;
-        compact.replace("\r", "").replace("\n", "").replace(" ", "");
-        auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
-            data = std::move(*decoded);
-        else
-            log(QStringLiteral("HTTP odgovor"), QStringLiteral("nije Base64, uzima se kakav je"));
-    } else if (data.size() >= 4 && blockLengthOf(data) == quint32(data.size() - 4)) {
-        data.remove(0, 4);
-    } else if (!data.isEmpty()) {
-        // Not a block: the service answered with something else (an error page); shown as it came.
-        log(QStringLiteral("HTTP odgovor"), QStringLiteral("nije blok, uzima se kakav je"));
-    }
+    QString note;
+    data = unwrapHttpBody(std::move(data), web, &note);
+    if (!note.isEmpty()) // an error page of a proxy, or the like: shown as it came
+        log(QStringLiteral("HTTP odgovor"), note);
     call.reply = std::move(data);
     call.ok = true;
 }

@@ -3,6 +3,7 @@
 #include "core/app/textfile.h"
 #include "core/datatable/pointhint.h"
 #include "ui/datatable/graphtickers.h"
+#include "ui/datatable/stackedrects.h"
 #include "ui/datatable/outlinedgraph.h"
 #include "ui/datatable/plotoutput.h"
 
@@ -189,12 +190,7 @@ void DataGraphPage::layoutAxes(const GraphData &g)
         const AxisState &st = g.axes[size_t(a)];
         const bool visible = a == 0 || st.visible;
         QCPAxisRect *r = m_rects[size_t(a)];
-        r->setVisible(visible);
-        for (QCPAxis *axis : r->axes()) {
-            const bool shown = visible && (axis->axisType() == QCPAxis::atLeft || axis->axisType() == QCPAxis::atBottom);
-            axis->setVisible(shown);
-            axis->grid()->setVisible(shown);
-        }
+        showStackedRect(r, visible);
         if (!visible)
             continue;
         const double top = a == 0 && st.bottomPercent <= st.topPercent ? 0 : st.topPercent;

@@ -2,6 +2,7 @@
 
 #include "core/presentation/smallgraph.h"
 #include "ui/datatable/graphtickers.h"
+#include "ui/datatable/stackedrects.h"
 
 #include <QScreen>
 #include <QToolTip>
@@ -215,12 +216,7 @@ void GraphChart::layoutRects(int axes)
     for (int a = 0; a < MaxAxes; ++a) {
         QCPAxisRect *r = m_rects[size_t(a)];
         const bool visible = a < m_axes;
-        r->setVisible(visible);
-        for (QCPAxis *axis : r->axes()) {
-            const bool shown = visible && (axis->axisType() == QCPAxis::atLeft || axis->axisType() == QCPAxis::atBottom);
-            axis->setVisible(shown);
-            axis->grid()->setVisible(shown);
-        }
+        datatable::showStackedRect(r, visible);
         if (!visible)
             continue;
         r->axis(QCPAxis::atBottom)->setTickLabels(a == m_axes - 1);

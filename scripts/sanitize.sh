@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The sanitizer variant in build/sanitize (or $ZUVA_SANITIZE_BUILD_DIR): clang, Debug (Q_ASSERT and
+# assert active), AddressSanitizer + UndefinedBehaviorSanitizer with every finding fatal and leaks
+# failing a test (only third-party leaks are suppressed, see cmake/lsan.supp). The fuzz targets
+# come from the same build and then run for FUZZ_SECONDS each (default 10).
+#   scripts/sanitize.sh [CTEST_ARGS...]     e.g. -R tst_tablestream
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" --clang
+build=${ZUVA_SANITIZE_BUILD_DIR:-$root/build/sanitize}
+phase() { echo "== $1 ($(date +%T))"; }
+phase "sanitizer build"
+mkdir -p "$build"
+if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUVA_SANITIZE=ON \
+    -DZUVA_FUZZ=ON -DZUVA_BUILD_BENCH=OFF >"$build/configure.log"; then
+  cat "$build/configure.log" >&2
+  exit 1
+fi
+cmake --build "$build" -j"$(nproc)"
+phase "sanitizer tests"
+(cd "$build" && ctest --output-on-failure -j2 --timeout 1800 "$@")
+phase "fuzzing"
+ZUVA_FUZZ_BUILD_DIR="$build" "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
