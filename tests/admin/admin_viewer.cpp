@@ -1,5 +1,5 @@
 // The administration windows over a copy of the demo database, for looking at them (not a test):
-//   admin_viewer tab|svi|stanice|nova|grupe|sati
+//   admin_viewer tab|svi|stanice|nova|grupe|sati|sati2|pregled|operater
 #include "adminprogram.h"
 
 #include "tests/support/demofixture.h"
@@ -31,7 +31,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    admin::test::AdminProgram p(fdb, QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick"));
+    const bool operatorUser = what == QLatin1String("operater");
+    admin::test::AdminProgram p(fdb, operatorUser ? QStringLiteral("operater") : QStringLiteral("zuvakorisnik"),
+        operatorUser ? QStringLiteral("vodostaj") : QStringLiteral("bramblewick"));
     TForm_pregled &w = p.window();
     w.show();
     if (what != QLatin1String("pregled"))
