@@ -8,9 +8,11 @@
 #include <QHash>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -93,6 +95,16 @@ private:
     QWidget *buildXvdTab();
     QWidget *buildSebaTab();
     QWidget *buildOtherTab();
+    // Fields of channel 1 and channel 2 side by side (the second column follows "br_kanala").
+    struct ChannelPair
+    {
+        const char *label;
+        const char *first;
+        const char *second;
+        int maxLength;
+    };
+    QGridLayout *channelPairs(
+        QWidget *page, const QString &first, const QString &second, std::initializer_list<ChannelPair> rows);
     QLineEdit *lineField(const QString &column, int maxLength = 0, bool readOnly = false, int decimals = -1);
     void showRecord();
     void runStatus();

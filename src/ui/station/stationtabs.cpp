@@ -87,6 +87,26 @@ QLineEdit *StationDialog::lineField(const QString &column, int maxLength, bool r
     return e;
 }
 
+QGridLayout *StationDialog::channelPairs(
+    QWidget *page, const QString &first, const QString &second, std::initializer_list<ChannelPair> rows)
+{
+    auto *grid = new QGridLayout;
+    auto *secondTitle = new QLabel(second, page);
+    grid->addWidget(new QLabel(first, page), 0, 1);
+    grid->addWidget(secondTitle, 0, 2);
+    m_channel2 << secondTitle;
+    int r = 1;
+    for (const ChannelPair &pair : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(pair.label), page), r, 0);
+        grid->addWidget(lineField(QLatin1String(pair.first), pair.maxLength), r, 1);
+        QLineEdit *two = lineField(QLatin1String(pair.second), pair.maxLength);
+        grid->addWidget(two, r, 2);
+        m_channel2 << two;
+        ++r;
+    }
+    return grid;
+}
+
 QWidget *StationDialog::buildStationTab()
 {
     auto *page = new QWidget(this);
@@ -111,26 +131,9 @@ QWidget *StationDialog::buildStationTab()
     left->addRow(QStringLiteral("Tip dojave:"), veza);
 
     // The two sensors side by side.
-    auto *sensors = new QGridLayout;
-    auto *second = new QLabel(QStringLiteral("Senzor #2:"), page);
-    sensors->addWidget(new QLabel(QStringLiteral("Senzor #1:"), page), 0, 1);
-    sensors->addWidget(second, 0, 2);
-    m_channel2 << second;
-    const struct
-    {
-        const char *label;
-        const char *first;
-        const char *second;
-        int maxLength;
-    } rows[] = { { "Tip:", "senzor", "senzor2", 0 }, { "Naziv:", "opis_senzora1", "opis_senzora2", 0 },
-        { "Jedinica:", "jedinica1", "jedinica2", 5 }, { "Br.decimala:", "br_dec1", "br_dec2", 5 } };
-    for (int r = 0; r < 4; ++r) {
-        sensors->addWidget(new QLabel(QString::fromUtf8(rows[r].label), page), r + 1, 0);
-        sensors->addWidget(lineField(QLatin1String(rows[r].first), rows[r].maxLength), r + 1, 1);
-        QLineEdit *two = lineField(QLatin1String(rows[r].second), rows[r].maxLength);
-        sensors->addWidget(two, r + 1, 2);
-        m_channel2 << two;
-    }
+    QGridLayout *sensors = channelPairs(page, QStringLiteral("Senzor #1:"), QStringLiteral("Senzor #2:"),
+        { { "Tip:", "senzor", "senzor2", 0 }, { "Naziv:", "opis_senzora1", "opis_senzora2", 0 },
+            { "Jedinica:", "jedinica1", "jedinica2", 5 }, { "Br.decimala:", "br_dec1", "br_dec2", 5 } });
     left->addRow(sensors);
     left->addRow(QStringLiteral("Vodotok:"), lineField(QStringLiteral("vodotok")));
     left->addRow(QStringLiteral("Vlasnik:"), lineField(QStringLiteral("vlasnik")));
@@ -240,25 +243,9 @@ QWidget *StationDialog::buildXvdTab()
     left->addRow(QStringLiteral("Interval dojave:"), withUnit(lineField(QStringLiteral("sms_interval")), QStringLiteral("h")));
 
     // Channel thresholds side by side.
-    auto *limits = new QGridLayout;
-    auto *second = new QLabel(QStringLiteral("Senzor#2"), page);
-    limits->addWidget(new QLabel(QStringLiteral("Senzor#1"), page), 0, 1);
-    limits->addWidget(second, 0, 2);
-    m_channel2 << second;
-    const struct
-    {
-        const char *label;
-        const char *first;
-        const char *second;
-    } rows[] = { { "Prirast za dojavu:", "prirast", "prirast2" }, { "Min podatak:", "min_pod", "min_pod2" },
-        { "Max podatak:", "max_pod", "max_pod2" } };
-    for (int r = 0; r < 3; ++r) {
-        limits->addWidget(new QLabel(QString::fromUtf8(rows[r].label), page), r + 1, 0);
-        limits->addWidget(lineField(QLatin1String(rows[r].first)), r + 1, 1);
-        QLineEdit *two = lineField(QLatin1String(rows[r].second));
-        limits->addWidget(two, r + 1, 2);
-        m_channel2 << two;
-    }
+    QGridLayout *limits = channelPairs(page, QStringLiteral("Senzor#1"), QStringLiteral("Senzor#2"),
+        { { "Prirast za dojavu:", "prirast", "prirast2", 0 }, { "Min podatak:", "min_pod", "min_pod2", 0 },
+            { "Max podatak:", "max_pod", "max_pod2", 0 } });
     left->addRow(limits);
 
     auto *right = new QFormLayout;
