@@ -14,6 +14,7 @@
 #include "tests/support/testsupport.h"
 #include "ui/monitoring/logpage.h"
 #include "ui/monitoring/monitoringwindow.h"
+#include "ui/monitoring/serviceconsolepage.h"
 #include "ui/monitoring/sqlconsolepage.h"
 #include "ui/monitoring/statisticspage.h"
 
@@ -22,9 +23,12 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -413,6 +417,61 @@ private slots:
         sql->queryButton()->click();
         QCOMPARE(sql->grid()->model()->rowCount(), 0);
         QVERIFY(!sql->saveButton()->isVisibleTo(sql));
+    }
+
+    // Through the service: server information, connected stations, the direct test of a station
+    // that is not on line, the listing and a download whose local name is only the base name.
+    void serviceConsole()
+    {
+        QDir(m_dir.path()).mkpath(u"Datoteke"_s);
+        QFile remote(m_dir.filePath(u"Datoteke/probni.txt"_s));
+        QVERIFY(remote.open(QIODevice::WriteOnly));
+        remote.write("ZUVA probna datoteka\r\n");
+        remote.close();
+        QTemporaryDir target;
+        auto dm = connect(true);
+        QVERIFY(dm);
+        MonitoringContext c;
+        c.userCode = [] { return AdminUser; };
+        c.administrator = [] { return true; };
+        qint64 station = 1003;
+        c.currentStation = [&station] { return station; };
+        c.downloadFolder = [&target] { return target.path(); };
+        MonitoringWindow w(*dm, m_prompter, std::move(c));
+        w.openWindow();
+        QVERIFY(w.pages()->isTabVisible(MonitoringWindow::PageService));
+        w.setPage(MonitoringWindow::PageService);
+        QCOMPARE(w.windowTitle(), u"Info servera"_s);
+        ServiceConsolePage *console = w.servicePage();
+        console->button(u"Info"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().contains(u"=============\nInfo servera:\n"_s), qPrintable(console->messages()->toPlainText()));
+        console->button(u"Priključene stanice"_s)->click();
+        QVERIFY(console->messages()->toPlainText().contains(u"Priključene stanice:\n"_s));
+        // The demo's 1003 is on line; 100 is not, though "1002" and "1003" hold its digits.
+        console->button(u"Test direktne veze"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().contains(u"Test direktnog zahtjeva stanici:\n"_s),
+                 qPrintable(console->messages()->toPlainText()));
+        station = 100;
+        console->button(u"Test direktne veze"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().endsWith(u"\nStanica 100 nije na vezi!"_s),
+                 qPrintable(console->messages()->toPlainText()));
+        console->button(u"Lista datoteka"_s)->click();
+        QVERIFY(console->messages()->toPlainText().contains(u"Lista datoteka:\n"_s));
+        console->button(u"Obriši"_s)->click();
+        QCOMPARE(console->messages()->toPlainText(), QString());
+
+        console->fileName()->setText(u"probni.txt"_s);
+        console->button(u"Primi datoteku"_s)->click();
+        QVERIFY(console->messages()->toPlainText().startsWith(u"Prijem datoteke\nPreneseno\nBrzina\n"_s));
+        QVERIFY(console->messages()->toPlainText().endsWith(u"Kraj."_s));
+        QFile local(QDir(target.path()).filePath(u"probni.txt"_s));
+        QVERIFY(local.open(QIODevice::ReadOnly));
+        QCOMPARE(local.readAll(), QByteArray("ZUVA probna datoteka\r\n"));
+        // A name with folders: the local copy gets only its base name, inside the chosen folder.
+        console->fileName()->setText(u"..\\..\\probni2.txt"_s);
+        console->button(u"Primi datoteku"_s)->click();
+        QVERIFY(QFileInfo::exists(QDir(target.path()).filePath(u"probni2.txt"_s)));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
     }
 };
 
