@@ -294,6 +294,10 @@ private slots:
         // Another date re-runs the all-stations statistics.
         stats->dateEdit()->setDate(lastDay().addDays(-2));
         QVERIFY(stats->lastStatement().contains(data::DateLiteral(lastDay().addDays(-2))));
+        // Closing the window lets go of the rows and the chart.
+        w->accept();
+        QCOMPARE(stats->grid()->model()->rowCount(), 0);
+        QVERIFY(stats->bars().isEmpty());
     }
 
     void helpTopics()

@@ -116,6 +116,8 @@ void MonitoringWindow::buildUi()
             m_context.showHelp(90 + m_pages->currentIndex());
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Closing lets go of the statistics rows; the next opening queries anew.
+    connect(this, &QDialog::finished, m_statistics, &StatisticsPage::clear);
 }
 
 bool MonitoringWindow::loggedIn() const
