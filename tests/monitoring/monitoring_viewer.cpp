@@ -2,7 +2,8 @@
 // at it:
 //   monitoring_viewer [page] [kind] [station] [TIP]
 // page 0 the logs (kind 0..12, the first row of that GPRS TIP when given), 1 the station
-// statistics, 11 the all-stations statistics of the demo's last day but one.
+// statistics, 11 the all-stations statistics of the demo's last day but one, 2 the SQL console
+// after its first query.
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/overviewload.h"
@@ -10,11 +11,13 @@
 #include "tests/support/fakeprompter.h"
 #include "ui/monitoring/logpage.h"
 #include "ui/monitoring/monitoringwindow.h"
+#include "ui/monitoring/sqlconsolepage.h"
 #include "ui/monitoring/statisticspage.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace zuva;
@@ -57,6 +60,9 @@ int main(int argc, char **argv)
                 break;
             }
         }
+    } else if (page == 2) {
+        w.setPage(monitoring::MonitoringWindow::PageSql);
+        w.sqlPage()->queryButton()->click();
     } else {
         if (page == 11) {
             w.statisticsPage()->setWindowDate(last.addDays(-1));

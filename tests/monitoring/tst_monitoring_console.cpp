@@ -6,6 +6,7 @@
 #include "core/data/memtable.h"
 #include "core/data/zuvadm.h"
 #include "core/monitoring/consoleexport.h"
+#include "core/monitoring/serviceconsole.h"
 #include "core/monitoring/sqlconsole.h"
 #include "tests/support/demofixture.h"
 
@@ -193,6 +194,38 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, name);
         QCOMPARE(xmlElementName(title, 3), name);
+    }
+
+    // The service console's texts that do not need a service.
+    void serviceRequests()
+    {
+        app::StationLinkSettings link;
+        const QString status = directCommandRequest(12, DirectCommand::Status, link);
+        QVERIFY(status.startsWith(u"##Proslijedi_ZUVA_stanici**[12][Status][9998]_ZUVAkmd:gprsSMS:QTP;PL="_s));
+        QVERIFY(status.endsWith(u"PS=;"_s));
+        QCOMPARE(directCommandRequest(12, DirectCommand::Measurement, link),
+                 u"##Proslijedi_ZUVA_stanici**[12][Mjerenje][9998]_ZUVAkmd:Mjerenje>dojava"_s);
+        QCOMPARE(directCommandRequest(7, DirectCommand::FlashBlock, link),
+                 u"##Proslijedi_ZUVA_stanici**[7][FLASHBlok][9998]_ZUVAkmd:PrimiBLOKpod:384:16"_s);
+        QCOMPARE(remoteFileName(u"a.txt"_s), u"Datoteke\\a.txt"_s);
+    }
+
+    void downloadNames_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("local");
+        QTest::newRow("plain") << u"SV1001.G24"_s << u"/d/SV1001.G24"_s;
+        QTest::newRow("backslash folders") << u"..\\..\\win.ini"_s << u"/d/win.ini"_s;
+        QTest::newRow("slash folders") << u"../../etc/passwd"_s << u"/d/passwd"_s;
+        QTest::newRow("folder only") << u"sub\\"_s << QString();
+        QTest::newRow("dots") << u".."_s << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void downloadNames()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, local);
+        QCOMPARE(localDownloadPath(u"/d"_s, entered), local);
     }
 };
 

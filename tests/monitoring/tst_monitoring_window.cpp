@@ -14,21 +14,28 @@
 #include "tests/support/testsupport.h"
 #include "ui/monitoring/logpage.h"
 #include "ui/monitoring/monitoringwindow.h"
+#include "ui/monitoring/serviceconsolepage.h"
+#include "ui/monitoring/sqlconsolepage.h"
 #include "ui/monitoring/statisticspage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <qcustomplot.h>
 
@@ -66,6 +73,7 @@ class TstMonitoringWindow : public QObject
     testsupport::ServisRunner m_servis;
     testsupport::FakePrompter m_prompter;
     int m_user = AdminUser;
+    bool m_admin = true;
     QList<int> m_helpTopics;
 
     std::unique_ptr<data::TZUVA_DM> connect(bool remote)
@@ -86,7 +94,7 @@ class TstMonitoringWindow : public QObject
         c.fromDate = [] { return lastDay().addDays(-20); };
         c.toDate = [] { return lastDay(); };
         c.userCode = [this] { return m_user; };
-        c.administrator = [] { return true; };
+        c.administrator = [this] { return m_admin; };
         c.showHelp = [this](int topic) { m_helpTopics << topic; };
         auto w = std::make_unique<MonitoringWindow>(dm, m_prompter, std::move(c));
         return w;
@@ -115,7 +123,11 @@ private slots:
     void init()
     {
         m_user = AdminUser;
+        m_admin = true;
         m_helpTopics.clear();
+        m_prompter.questions.clear();
+        m_prompter.messages.clear();
+        m_prompter.answer = QMessageBox::No;
     }
 
     void logKinds_data() { addModes(); }
@@ -282,6 +294,10 @@ private slots:
         // Another date re-runs the all-stations statistics.
         stats->dateEdit()->setDate(lastDay().addDays(-2));
         QVERIFY(stats->lastStatement().contains(data::DateLiteral(lastDay().addDays(-2))));
+        // Closing the window lets go of the rows and the chart.
+        w->accept();
+        QCOMPARE(stats->grid()->model()->rowCount(), 0);
+        QVERIFY(stats->bars().isEmpty());
     }
 
     void helpTopics()
@@ -312,6 +328,154 @@ private slots:
         w->setPage(MonitoringWindow::PageStatistics);
         QCOMPARE(w->statisticsPage()->lastStatement(), QString());
         QCOMPARE(w->statisticsPage()->grid()->model()->rowCount(), 0);
+    }
+
+    void sqlConsole_data() { addModes(); }
+    // The administrator's console: the query into the grid, the refusals, both questions before a
+    // statement, and the result saved as XML that reads back.
+    void sqlConsole()
+    {
+        QFETCH(bool, remote);
+        auto dm = connect(remote);
+        QVERIFY(dm);
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        w->show();
+        QVERIFY(w->pages()->isTabVisible(MonitoringWindow::PageSql));
+        w->setPage(MonitoringWindow::PageSql);
+        SqlConsolePage *sql = w->sqlPage();
+        QVERIFY(!sql->saveButton()->isVisible());
+        sql->queryButton()->click();
+        QVERIFY(sql->grid()->model()->rowCount() > 10);
+        QVERIFY(sql->saveButton()->isVisible() && sql->fileTypeBox()->isVisible());
+        QCOMPARE(sql->messages()->toPlainText(), QString());
+
+        // Saved as XML.
+        const QString path = m_dir.filePath(remote ? u"servis.xml"_s : u"lokalno.xml"_s);
+        sql->setSavePathChooser([path](int type) { return type == 2 ? path : QString(); });
+        sql->fileTypes()->button(2)->click();
+        m_prompter.answer = QMessageBox::No; // do not open the folder
+        sql->saveButton()->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name().toString(), u"ZUVA_Tabela"_s);
+        int records = 0;
+        while (xml.readNextStartElement()) {
+            ++records;
+            xml.skipCurrentElement();
+        }
+        QVERIFY(!xml.hasError());
+        QCOMPARE(records, sql->grid()->model()->rowCount());
+        QCOMPARE(m_prompter.questions.size(), 1); // open the folder?
+        m_prompter.questions.clear();
+
+        // A statement is not a query; a query is not a statement.
+        sql->editor()->setPlainText(u"update STANICE set \"opis\" = 'konzola' where \"qtmm_sifra\" = 1003"_s);
+        sql->queryButton()->click();
+        QCOMPARE(m_prompter.messages.last().text, u"VAŠ UPIT NIJE \"SELECT\" TIPA I NE MOŽE SE IZVRŠITI"_s);
+        QVERIFY(!sql->saveButton()->isVisible());
+        // No to the first question: nothing runs.
+        m_prompter.answer = QMessageBox::No;
+        sql->execButton()->click();
+        QCOMPARE(m_prompter.questions.size(), 1);
+        QCOMPARE(sql->messages()->toPlainText(), QString());
+        m_prompter.answer = QMessageBox::Yes;
+        sql->execButton()->click();
+        QCOMPARE(m_prompter.questions.size(), 3);
+        QCOMPARE(m_prompter.questions.at(2).title, u"UPOZORENJE"_s);
+        QCOMPARE(sql->messages()->toPlainText(), u"SQL komanda izvršena."_s);
+        sql->editor()->setPlainText(u"update STANICE set \"opis\" = 'x' where \"qtmm_sifra\" in (select 1 from rdb$database)"_s);
+        sql->execButton()->click();
+        QCOMPARE(m_prompter.messages.last().text, u"VAŠA SQL KOMANDA JE \"SELECT\" TIPA I NE MOŽE SE IZVRŠITI"_s);
+        QCOMPARE(m_prompter.questions.size(), 3);
+        // Errors are shown in the message area.
+        sql->editor()->setPlainText(u"select * from NEMA_TABLICE"_s);
+        sql->queryButton()->click();
+        QVERIFY(sql->messages()->toPlainText().startsWith(u"Greška u SQL upitu:\n"_s));
+        sql->editor()->setPlainText(u"select \"opis\" from STANICE where \"qtmm_sifra\" = 1003"_s);
+        sql->queryButton()->click();
+        // A memo column shows its marker until "Pokaži memo polja u tabeli" is ticked.
+        QCOMPARE(sql->grid()->model()->index(0, 0).data().toString(), u"(MEMO)"_s);
+        sql->memoBox()->click();
+        sql->queryButton()->click();
+        QCOMPARE(sql->grid()->model()->index(0, 0).data().toString(), u"konzola"_s);
+    }
+
+    // Someone who is not an administrator has no SQL page, and the console runs nothing for him.
+    void sqlConsoleRefused()
+    {
+        auto dm = connect(false);
+        m_admin = false;
+        auto w = makeWindow(*dm);
+        w->openWindow();
+        QVERIFY(!w->pages()->isTabVisible(MonitoringWindow::PageSql));
+        SqlConsolePage *sql = w->sqlPage();
+        sql->editor()->setPlainText(u"update STANICE set \"opis\" = 'ne' where \"qtmm_sifra\" = 1003"_s);
+        m_prompter.answer = QMessageBox::Yes;
+        sql->execButton()->click();
+        QVERIFY(m_prompter.questions.isEmpty());
+        QVERIFY(sql->messages()->toPlainText().contains(u"administrator"_s));
+        sql->editor()->setPlainText(u"select \"opis\" from STANICE where \"qtmm_sifra\" = 1003"_s);
+        sql->queryButton()->click();
+        QCOMPARE(sql->grid()->model()->rowCount(), 0);
+        QVERIFY(!sql->saveButton()->isVisibleTo(sql));
+    }
+
+    // Through the service: server information, connected stations, the direct test of a station
+    // that is not on line, the listing and a download whose local name is only the base name.
+    void serviceConsole()
+    {
+        QDir(m_dir.path()).mkpath(u"Datoteke"_s);
+        QFile remote(m_dir.filePath(u"Datoteke/probni.txt"_s));
+        QVERIFY(remote.open(QIODevice::WriteOnly));
+        remote.write("ZUVA probna datoteka\r\n");
+        remote.close();
+        QTemporaryDir target;
+        auto dm = connect(true);
+        QVERIFY(dm);
+        MonitoringContext c;
+        c.userCode = [] { return AdminUser; };
+        c.administrator = [] { return true; };
+        qint64 station = 1003;
+        c.currentStation = [&station] { return station; };
+        c.downloadFolder = [&target] { return target.path(); };
+        MonitoringWindow w(*dm, m_prompter, std::move(c));
+        w.openWindow();
+        QVERIFY(w.pages()->isTabVisible(MonitoringWindow::PageService));
+        w.setPage(MonitoringWindow::PageService);
+        QCOMPARE(w.windowTitle(), u"Info servera"_s);
+        ServiceConsolePage *console = w.servicePage();
+        console->button(u"Info"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().contains(u"=============\nInfo servera:\n"_s), qPrintable(console->messages()->toPlainText()));
+        console->button(u"Priključene stanice"_s)->click();
+        QVERIFY(console->messages()->toPlainText().contains(u"Priključene stanice:\n"_s));
+        // The demo's 1003 is on line; 100 is not, though "1002" and "1003" hold its digits.
+        console->button(u"Test direktne veze"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().contains(u"Test direktnog zahtjeva stanici:\n"_s),
+                 qPrintable(console->messages()->toPlainText()));
+        station = 100;
+        console->button(u"Test direktne veze"_s)->click();
+        QVERIFY2(console->messages()->toPlainText().endsWith(u"\nStanica 100 nije na vezi!"_s),
+                 qPrintable(console->messages()->toPlainText()));
+        console->button(u"Lista datoteka"_s)->click();
+        QVERIFY(console->messages()->toPlainText().contains(u"Lista datoteka:\n"_s));
+        console->button(u"Obriši"_s)->click();
+        QCOMPARE(console->messages()->toPlainText(), QString());
+
+        console->fileName()->setText(u"probni.txt"_s);
+        console->button(u"Primi datoteku"_s)->click();
+        QVERIFY(console->messages()->toPlainText().startsWith(u"Prijem datoteke\nPreneseno\nBrzina\n"_s));
+        QVERIFY(console->messages()->toPlainText().endsWith(u"Kraj."_s));
+        QFile local(QDir(target.path()).filePath(u"probni.txt"_s));
+        QVERIFY(local.open(QIODevice::ReadOnly));
+        QCOMPARE(local.readAll(), QByteArray("ZUVA probna datoteka\r\n"));
+        // A name with folders: the local copy gets only its base name, inside the chosen folder.
+        console->fileName()->setText(u"..\\..\\probni2.txt"_s);
+        console->button(u"Primi datoteku"_s)->click();
+        QVERIFY(QFileInfo::exists(QDir(target.path()).filePath(u"probni2.txt"_s)));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
     }
 };
 

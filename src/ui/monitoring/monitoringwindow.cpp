@@ -4,6 +4,7 @@
 #include "core/monitoring/logqueries.h"
 #include "core/presentation/overviewload.h"
 #include "ui/monitoring/logpage.h"
+#include "ui/monitoring/serviceconsolepage.h"
 #include "ui/monitoring/sqlconsolepage.h"
 #include "ui/monitoring/statisticspage.h"
 
@@ -45,7 +46,13 @@ void MonitoringWindow::buildUi()
     m_statistics->setSources({m_context.fromDate, m_context.toDate, m_context.userCode});
     m_sqlPage = new SqlConsolePage(m_dm, m_prompter, m_pages);
     m_sqlPage->setAdministrator(m_context.administrator);
-    m_servicePage = new QWidget(m_pages);
+    m_servicePage = new ServiceConsolePage(m_dm, m_pages);
+    m_servicePage->setDownloadFolder(m_context.downloadFolder);
+    m_servicePage->setStationSource([this] {
+        if (m_context.currentStation)
+            return m_context.currentStation();
+        return monitoring::navigatorRow(m_dm.ZadnjiPodaci.table(), navigatorRow()).station;
+    });
     m_pages->addTab(m_logs, QStringLiteral("Evidencija rada"));
     m_pages->addTab(m_statistics, QStringLiteral("Statistika"));
     m_pages->addTab(m_sqlPage, QStringLiteral("SQL"));
@@ -109,6 +116,8 @@ void MonitoringWindow::buildUi()
             m_context.showHelp(90 + m_pages->currentIndex());
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Closing lets go of the statistics rows; the next opening queries anew.
+    connect(this, &QDialog::finished, m_statistics, &StatisticsPage::clear);
 }
 
 bool MonitoringWindow::loggedIn() const

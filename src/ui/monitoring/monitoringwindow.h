@@ -20,6 +20,7 @@ class TZUVA_DM;
 namespace zuva::monitoring {
 
 class LogPage;
+class ServiceConsolePage;
 class SqlConsolePage;
 class StatisticsPage;
 
@@ -35,6 +36,8 @@ struct MonitoringContext
     std::function<int()> currentLatestRow;
     std::function<void(int row)> selectLatestRow;
     std::function<void(int topic)> showHelp; // unset: no "Pomoć"
+    std::function<qint64()> currentStation;  // XVD_SIFRA of the current latest-data row (-1 none)
+    std::function<QString()> downloadFolder; // where "Primi datoteku" saves (unset: working folder)
 };
 
 // "Evidencija rada prijemnog centra": the centre's logs with their decoded detail, the traffic
@@ -65,7 +68,7 @@ public:
     StatisticsPage *statisticsPage() const { return m_statistics; }
     QTabWidget *pages() const { return m_pages; }
     SqlConsolePage *sqlPage() const { return m_sqlPage; }
-    QWidget *servicePage() const { return m_servicePage; }
+    ServiceConsolePage *servicePage() const { return m_servicePage; }
     QWidget *navigator() const { return m_navigator; }
     QLabel *navigatorLabel() const { return m_navLabel; }
     QPushButton *helpButton() const { return m_help; }
@@ -85,7 +88,7 @@ private:
     LogPage *m_logs = nullptr;
     StatisticsPage *m_statistics = nullptr;
     SqlConsolePage *m_sqlPage = nullptr;
-    QWidget *m_servicePage = nullptr;
+    ServiceConsolePage *m_servicePage = nullptr;
     QWidget *m_navigator = nullptr;
     QLabel *m_navLabel = nullptr;
     QPushButton *m_help = nullptr;

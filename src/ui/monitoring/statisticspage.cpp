@@ -92,9 +92,13 @@ void StatisticsPage::buildUi()
     m_chart->yAxis->setLabel(leftAxisTitle());
     m_chart->yAxis2->setLabel(rightAxisTitle());
     m_chart->yAxis2->setVisible(true);
+    // The legend below the axes, in two rows, so that it never covers a bar.
     m_chart->legend->setVisible(true);
     m_chart->legend->setFont(QFont(font().family(), 8));
-    m_chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    m_chart->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    m_chart->legend->setWrap(5);
+    m_chart->plotLayout()->addElement(2, 0, m_chart->legend);
+    m_chart->plotLayout()->setRowStretchFactor(2, 0.001);
     m_chart->setMouseTracking(true);
     // Side by side at each key; a stack counts as one.
     m_group = new QCPBarsGroup(m_chart);
