@@ -32,6 +32,19 @@
 
 using zuva::app::TForm_pregled;
 
+namespace {
+
+// A window's "Pomoć": the documentation window on the topic, through the shell's hook.
+std::function<void(int)> helpOf(TForm_pregled &window)
+{
+    return [&window](int topic) {
+        if (window.hooks().showHelp)
+            window.hooks().showHelp(topic);
+    };
+}
+
+} // namespace
+
 StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
 {
     TForm_pregled &window = program.mainWindow();
@@ -72,10 +85,7 @@ StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
     });
     QObject::connect(window.actionKrivulje(), &QAction::triggered, p, [p] { p->openCurveDialog(); });
     QObject::connect(window.actionKontrola(), &QAction::triggered, p, [this, &program] { openDataEditor(program); });
-    QObject::connect(p, &zuva::presentation::PresentationWindows::helpRequested, &window, [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    });
+    QObject::connect(p, &zuva::presentation::PresentationWindows::helpRequested, &window, helpOf(window));
     QObject::connect(window.actionNeaktivne(), &QAction::toggled, p,
                      [p](bool checked) { p->setShowInactive(checked); });
     QObject::connect(p, &zuva::presentation::PresentationWindows::statusMessage, &window,
@@ -183,11 +193,7 @@ void StationWindows::openDailyReport(zuva::app::ZuvaProgram &program)
     if (!m_dailyReport) {
         m_dailyReport = new zuva::files::DailyReportWindow(program.dm(), program.dataFolder().path, &window);
         QObject::connect(m_dailyReport, &zuva::files::DailyReportWindow::message, &window, &TForm_pregled::setMessage);
-        QObject::connect(m_dailyReport, &zuva::files::DailyReportWindow::helpRequested, &window,
-                         [&window](int topic) {
-                             if (window.hooks().showHelp)
-                                 window.hooks().showHelp(topic);
-                         });
+        QObject::connect(m_dailyReport, &zuva::files::DailyReportWindow::helpRequested, &window, helpOf(window));
     }
     const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
     m_dailyReport->setHelpAvailable(bool(window.hooks().showHelp));
@@ -215,10 +221,7 @@ void StationWindows::addGraphWindow(zuva::app::ZuvaProgram &program)
         graphs->clearAll();
     });
     QObject::connect(graphs, &zuva::graphs::GraphWindow::message, &window, &TForm_pregled::setMessage);
-    QObject::connect(graphs, &zuva::graphs::GraphWindow::helpRequested, &window, [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    });
+    QObject::connect(graphs, &zuva::graphs::GraphWindow::helpRequested, &window, helpOf(window));
     QObject::connect(&program.dm(), &zuva::data::TZUVA_DM::disconnected, graphs, [graphs] {
         graphs->clearAll();
         graphs->hide();
@@ -236,10 +239,7 @@ void StationWindows::openDataEditor(zuva::app::ZuvaProgram &program)
     }
     const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
     zuva::correction::StationDataDialog dialog(program.dm(), program.prompter(), &window);
-    QObject::connect(&dialog, &zuva::correction::StationDataDialog::helpRequested, &window, [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    });
+    QObject::connect(&dialog, &zuva::correction::StationDataDialog::helpRequested, &window, helpOf(window));
     if (!dialog.open(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
                      dp.lastDay))
         return;

@@ -7,8 +7,11 @@
 // in the real database.
 
 #include "core/app/prijemparam.h"
+#include "core/files/svformat.h"
 #include "tests/support/testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +33,25 @@ inline bool exec(QSqlDatabase &db, const QString &sql)
         return true;
     qWarning("%s -> %s", qPrintable(sql), qPrintable(q.lastError().text()));
     return false;
+}
+
+// A control-point file: the SV header of station code for year, then the lines as given. Its path.
+inline QString writeControlPointFile(const QString &folder, const QString &name, const QString &code, int year,
+                                     const QList<QByteArray> &lines)
+{
+    zuva::files::SvHeader h;
+    h.year = year;
+    h.stationCode = code;
+    h.river = u"Sava"_s;
+    h.name = u"KOREKCIJA"_s;
+    QByteArray bytes = zuva::files::svHeaderLine(h, 4) + "\r\n";
+    for (const QByteArray &l : lines)
+        bytes += l + "\r\n";
+    const QString path = QDir(folder).filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
 }
 
 inline QString reading(int station, int tip, const QDateTime &t, double value, char mark = 'D')

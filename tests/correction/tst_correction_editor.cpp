@@ -345,18 +345,7 @@ private slots:
 
         QTemporaryDir dir;
         const auto write = [&](const QString &name, const QString &code, const QList<QByteArray> &lines) {
-            files::SvHeader h;
-            h.year = 2024;
-            h.stationCode = code;
-            h.river = u"Sava"_s;
-            h.name = u"KOREKCIJA"_s;
-            QByteArray bytes = files::svHeaderLine(h, 4) + "\r\n";
-            for (const QByteArray &l : lines)
-                bytes += l + "\r\n";
-            QFile f(dir.filePath(name));
-            f.open(QIODevice::WriteOnly);
-            f.write(bytes);
-            return dir.filePath(name);
+            return editorfixture::writeControlPointFile(dir.path(), name, code, 2024, lines);
         };
         // 2 March hour 24 and 3 March hour 00 are the same midnight; 10 March lies outside.
         const QString own = write(u"SV500sk.G24"_s, u"500"_s, {"030224 1234", "030300 1235", "031008 0150", "0302"});

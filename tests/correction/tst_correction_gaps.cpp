@@ -5,10 +5,10 @@
 #include "core/app/timebase.h"
 #include "core/correction/editorgraph.h"
 #include "core/correction/stationanalysis.h"
-#include "core/files/svformat.h"
 #include "tests/support/demofixture.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/testsupport.h"
+#include "editorfixture.h"
 #include "ui/correction/editordatapanel.h"
 #include "ui/correction/editorgappanel.h"
 #include "ui/correction/editorgraphpanel.h"
@@ -231,18 +231,7 @@ private slots:
 
         // Control points from a file: one undoable step, the wrong station's file refused.
         const auto write = [&](const QString &name, const QString &code, const QList<QByteArray> &lines) {
-            files::SvHeader h;
-            h.year = d(3).year();
-            h.stationCode = code;
-            h.river = u"Sava"_s;
-            h.name = u"DAVOR"_s;
-            QByteArray bytes = files::svHeaderLine(h, 4) + "\r\n";
-            for (const QByteArray &l : lines)
-                bytes += l + "\r\n";
-            QFile out(dir.filePath(name));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(bytes);
-            return dir.filePath(name);
+            return editorfixture::writeControlPointFile(dir.path(), name, code, d(3).year(), lines);
         };
         const QByteArray day = d(3).toString(u"MMdd"_s).toLatin1();
         const QString own = write(u"SV1007sk.G24"_s, u"1007"_s, {day + "10 0150", day + "12 0152"});

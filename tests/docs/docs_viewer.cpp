@@ -3,6 +3,7 @@
 // "uredi": as with the help-editing switch; "napomena": the user's note; "ispis": the print preview.
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
+#include "tests/support/testsupport.h"
 #include "ui/app/prompter.h"
 #include "ui/docs/documentationwindow.h"
 
@@ -20,13 +21,7 @@ int main(int argc, char **argv)
     const QStringList args = qapp.arguments();
     if (args.size() < 3)
         return 2;
-    app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseName = args.at(1);
-    p.databaseUser = QStringLiteral("SYSDBA");
-    p.databasePassword = QStringLiteral("masterkey");
-    data::TZUVA_DM dm(p);
+    data::TZUVA_DM dm(testsupport::localParams(args.at(1)));
     if (!dm.Connect()) {
         qWarning("%s", qPrintable(dm.connectionErrors()));
         return 1;

@@ -5,6 +5,8 @@
 #include "tests/support/testsupport.h"
 
 #include "core/docs/helptopics.h"
+#include "core/service/remoteserviceclient.h"
+#include "tests/support/servisrunner.h"
 #include "ui/app/prompter.h"
 #include "ui/docs/documentationwindow.h"
 #include "ui/docs/formattoolbar.h"
@@ -327,6 +329,42 @@ private slots:
                                 u"<img src=\"%1\"><script>alert(1)</script></body></html>"_s.arg(local.toString()));
         QCOMPARE(doc.toPlainText().trimmed().left(1), u"a"_s);
         QVERIFY(!doc.toHtml().contains(u"color:#ff0000"_s));
+    }
+
+    // Through the centre's service the window stores and reads back the same document.
+    void roundTripThroughTheService()
+    {
+        QTemporaryDir dir;
+        testsupport::ServisSettings settings;
+        settings.database = m_fdb;
+        settings.users = {{u"zuvakorisnik"_s, u"bramblewick"_s}};
+        testsupport::ServisRunner servis;
+        const QString started = servis.start(dir.path(), settings);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        data::TZUVA_DM dm(testsupport::serviceParams(servis.tcpPort(), u"zuvakorisnik"_s, u"bramblewick"_s),
+                          service::remoteServiceFactory());
+        QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
+        QVERIFY(dm.OpenQuery(dm.Korisnik, u"select * from KORISNICI order by \"kod\""_s));
+        dm.setEditEventsGuard(false);
+        m_prompter = {};
+        DocumentationWindow w(dm, m_prompter, false);
+        w.showTopic(100, kAdmin);
+        QCOMPARE(w.windowTitle(), u"Dnevni podaci stanice"_s);
+        w.switchAction()->trigger();
+        w.formatBar()->boldAction()->trigger();
+        type(w.editor(), u"Preko servisa: Šibenik, Čakovec"_s);
+        const QString html = documentHtml(*w.document());
+        m_prompter.answers = {QMessageBox::Yes};
+        QVERIFY(w.saveDocument());
+        QVERIFY(!w.isModified());
+        QString back;
+        QVERIFY(documentFromStoredText(stored(kAdmin, 100), &back));
+        QCOMPARE(back, html);
+        w.showTopic(100, kAdmin);
+        w.switchAction()->trigger();
+        QCOMPARE(documentHtml(*w.document()), html);
+        w.close();
+        dm.Disconnect();
     }
 
     void fontSizeBox()

@@ -203,6 +203,25 @@ private slots:
         expectTopic(3, u"Graf podataka"_s);
     }
 
+    // Ending the program offers an unsaved note for saving before the database closes.
+    void endingTheProgramAsksForTheNote()
+    {
+        hooks().showHelp(4);
+        m_docs->switchAction()->trigger();
+        m_docs->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_docs->editor(), u"na kraju"_s);
+        m_prompter.questions.clear();
+        m_prompter.answer = QMessageBox::Yes; // end, close, save
+        QVERIFY(m_program->shell().closeMainWindow());
+        QCOMPARE(m_prompter.questions.size(), 3);
+        QCOMPARE(m_prompter.questions.at(1).title, u"Zatvaranje"_s);
+        QCOMPARE(m_prompter.questions.at(2).title, u"Spremanje promjena"_s);
+        QString html;
+        QVERIFY(docs::documentFromStoredText(
+            testsupport::scalar(m_fdb, u"select TEKST from DOKUMENTACIJA where VLASNIK = 1 and ID = 4"_s).toString(), &html));
+        QVERIFY(html.contains(u"na kraju"_s));
+    }
+
     void cleanupTestCase()
     {
         m_program.reset();

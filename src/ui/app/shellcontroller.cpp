@@ -271,6 +271,9 @@ bool ShellController::closeMainWindow()
         return false;
     m_clock.stop();
     m_connectTimer.stop();
+    // An unsaved note or help text is offered for saving while the database is still there.
+    if (m_window.hooks().closeDocumentation)
+        m_window.hooks().closeDocumentation();
     if (m_window.hooks().detachCharts)
         m_window.hooks().detachCharts();
     m_dm.Disconnect();

@@ -20,11 +20,6 @@ namespace {
 
 const int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-QMessageBox::StandardButton askTransparent(app::Prompter &prompter, QWidget *parent, const QString &text)
-{
-    return prompter.askYesNoCancel(parent, QStringLiteral("Boja pozadine teksta"), text, QMessageBox::Question);
-}
-
 } // namespace
 
 FormatToolBar::FormatToolBar(QTextEdit &editor, app::Prompter &prompter, QWidget *parent)
@@ -147,55 +142,44 @@ void FormatToolBar::applySizeText()
     mergeFormat(f);
 }
 
+// The background question: transparent (NoBrush) on Yes, a colour from the dialog on No (starting
+// from current, white when it is transparent), nothing on Cancel or a cancelled dialog.
+std::optional<QBrush> FormatToolBar::askBackground(const QString &question, const QBrush &current, const QString &dialogTitle)
+{
+    const auto answer = m_prompter.askYesNoCancel(this, QStringLiteral("Boja pozadine teksta"), question, QMessageBox::Question);
+    if (answer == QMessageBox::Yes)
+        return QBrush(Qt::NoBrush);
+    if (answer != QMessageBox::No)
+        return std::nullopt;
+    const QColor start = current.style() == Qt::NoBrush ? QColor(Qt::white) : current.color();
+    const QColor c = QColorDialog::getColor(start, this, dialogTitle);
+    return c.isValid() ? std::optional<QBrush>(QBrush(c)) : std::nullopt;
+}
+
 void FormatToolBar::chooseTextBackground()
 {
-    const auto answer = askTransparent(
-        m_prompter, this, QStringLiteral("Prozirna pozadina teksta?\r(DA - prozirna; NE - izaberi boju)"));
+    const auto brush = askBackground(QStringLiteral("Prozirna pozadina teksta?\r(DA - prozirna; NE - izaberi boju)"),
+                                     m_editor.currentCharFormat().background(), QStringLiteral("Boja pozadine teksta"));
+    if (!brush)
+        return;
     QTextCharFormat f;
-    if (answer == QMessageBox::Yes) {
-        QTextCursor c = m_editor.textCursor();
-        if (!c.hasSelection())
-            c.select(QTextCursor::WordUnderCursor);
-        QTextCharFormat clear;
-        clear.setBackground(Qt::NoBrush);
-        c.mergeCharFormat(clear);
-        QTextCharFormat now = m_editor.currentCharFormat();
-        now.clearBackground();
-        m_editor.setCurrentCharFormat(now);
-        return;
-    }
-    if (answer != QMessageBox::No)
-        return;
-    const QBrush current = m_editor.currentCharFormat().background();
-    const QColor start = current.style() == Qt::NoBrush ? QColor(Qt::white) : current.color();
-    const QColor c = QColorDialog::getColor(start, this, QStringLiteral("Boja pozadine teksta"));
-    if (!c.isValid())
-        return;
-    f.setBackground(c);
+    f.setBackground(*brush);
     mergeFormat(f);
 }
 
 void FormatToolBar::chooseParagraphBackground()
 {
-    const auto answer = askTransparent(
-        m_prompter, this, QStringLiteral("Prozirna pozadina izabranog paragrafa?\r(DA - prozirna; NE - izaberi boju)"));
     QTextCursor cursor = m_editor.textCursor();
-    QTextBlockFormat f;
-    if (answer == QMessageBox::Yes) {
-        QTextBlockFormat current = cursor.blockFormat();
-        current.clearBackground();
-        cursor.setBlockFormat(current);
+    const auto brush = askBackground(QStringLiteral("Prozirna pozadina izabranog paragrafa?\r(DA - prozirna; NE - izaberi boju)"),
+                                     cursor.blockFormat().background(), QStringLiteral("Boja pozadine paragrafa"));
+    if (!brush)
         return;
-    }
-    if (answer != QMessageBox::No)
-        return;
-    const QBrush current = cursor.blockFormat().background();
-    const QColor start = current.style() == Qt::NoBrush ? QColor(Qt::white) : current.color();
-    const QColor c = QColorDialog::getColor(start, this, QStringLiteral("Boja pozadine paragrafa"));
-    if (!c.isValid())
-        return;
-    f.setBackground(c);
-    cursor.mergeBlockFormat(f);
+    QTextBlockFormat f = cursor.blockFormat();
+    if (brush->style() == Qt::NoBrush)
+        f.clearBackground();
+    else
+        f.setBackground(*brush);
+    cursor.setBlockFormat(f);
 }
 
 void FormatToolBar::mergeFormat(const QTextCharFormat &format)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QBrush>
 #include <QToolBar>
+
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -38,6 +41,7 @@ signals:
     void styleText(const QString &text);
 
 private:
+    std::optional<QBrush> askBackground(const QString &question, const QBrush &current, const QString &dialogTitle);
     void mergeFormat(const QTextCharFormat &format);
     void followCaret();
     void indent(int delta);
