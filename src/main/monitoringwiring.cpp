@@ -1,5 +1,7 @@
 #include "monitoringwiring.h"
 
+#include "helpof.h"
+
 #include "ui/app/loginflow.h"
 #include "ui/app/shellcontroller.h"
 #include "ui/app/shellhooks.h"
@@ -26,10 +28,7 @@ void addMonitoringWindow(zuva::app::ZuvaProgram &program, zuva::presentation::Pr
     c.administrator = [&program] { return program.shell().login().isAdministrator(); };
     c.currentLatestRow = [p] { return p->overview()->currentRow(); };
     c.selectLatestRow = [p](int row) { p->overview()->selectRow(row); };
-    c.showHelp = [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    };
+    c.showHelp = helpOf(window);
     // Created with the other windows, so that the service console collects the clock's lines from
     // the start.
     auto *monitor = new zuva::monitoring::MonitoringWindow(program.dm(), program.prompter(), std::move(c), &window);

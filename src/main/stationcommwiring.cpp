@@ -1,5 +1,7 @@
 #include "stationwindows.h"
 
+#include "helpof.h"
+
 #include "ui/app/shellcontroller.h"
 #include "ui/app/shellhooks.h"
 #include "ui/app/tform_pregled.h"
@@ -40,10 +42,7 @@ void StationWindows::addStationCommunication(zuva::app::ZuvaProgram &program)
     m_stationComm = std::make_unique<StationCommunication>(program.dm(), program.prompter(), cursor, &window);
     StationCommunication *comm = m_stationComm.get();
     QObject::connect(comm, &StationCommunication::message, &window, &zuva::app::TForm_pregled::setMessage);
-    QObject::connect(comm, &StationCommunication::helpRequested, &window, [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    });
+    QObject::connect(comm, &StationCommunication::helpRequested, &window, helpOf(window));
     QObject::connect(comm, &StationCommunication::documentationCloseRequested, &window, [&window] {
         if (window.hooks().closeDocumentation)
             window.hooks().closeDocumentation();

@@ -1,5 +1,7 @@
 #include "stationwindows.h"
 
+#include "helpof.h"
+
 #include "monitoringwiring.h"
 
 #include "core/data/login.h"
@@ -31,19 +33,6 @@
 #include <QTabWidget>
 
 using zuva::app::TForm_pregled;
-
-namespace {
-
-// A window's "Pomoć": the documentation window on the topic, through the shell's hook.
-std::function<void(int)> helpOf(TForm_pregled &window)
-{
-    return [&window](int topic) {
-        if (window.hooks().showHelp)
-            window.hooks().showHelp(topic);
-    };
-}
-
-} // namespace
 
 StationWindows::StationWindows(zuva::app::ZuvaProgram &program)
 {

@@ -7,7 +7,7 @@
 #include "core/station/stationrecord.h"
 #include "ui/app/busycursor.h"
 #include "ui/app/prompter.h"
-#include "ui/station/hourstringdialog.h"
+#include "ui/admin/hourdialog.h"
 #include "ui/station/parameditor.h"
 #include "ui/station/requestdialog.h"
 #include "ui/station/stationfields.h"
@@ -56,8 +56,16 @@ StationDialog::StationDialog(data::TZUVA_DM &dm, app::Prompter &prompter, Statio
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(dialogTitle());
-    m_hours = [this](const QString &title, admin::HourStringKind kind, const QString &stored) {
-        return HourStringDialog::ask(this, title, kind, stored);
+    // The station's hour strings in the shared hour dialog: notification hours with both sets
+    // (SMS and GPRS), request hours with one.
+    m_hours = [this](const QString &title, admin::HourStringKind kind, const QString &stored) -> std::optional<QString> {
+        admin::HourDialog d(this);
+        d.setWindowTitle(title);
+        d.setMasks(admin::hourStringToMasks(stored, kind));
+        d.setSecondGroupVisible(kind == admin::HourStringKind::Notification);
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return admin::masksToHourString(d.masks(), kind);
     };
     m_fields->setErrorHandler(
         [this](const QString &text) { m_prompter.tell(this, dialogTitle(), text, QMessageBox::Warning); });
