@@ -4,6 +4,7 @@
 #include "centre/schema/fbconnection.h"
 #include "demorandom.h"
 #include "demowriter.h"
+#include "logtables.h"
 
 #include <cmath>
 
@@ -12,10 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace zuva::centre::demo {
 
 namespace {
-
-const QStringList logColumns = {u"Termin"_s, u"Stanica"_s, u"Tip"_s, u"Opis"_s, u"Info"_s};
-const QStringList smsColumns = {u"sms_vrijeme"_s, u"vrijeme_prijema"_s, u"tip"_s, u"tekst"_s, u"tlf_broj"_s};
-const QStringList gprsColumns = {u"TERMIN"_s, u"SIFRA"_s, u"TIP"_s, u"PORUKA"_s};
 
 int intervalOf(int code)
 {
@@ -28,11 +25,6 @@ int intervalOf(int code)
 QString gsmOf(const StationSpec &s)
 {
     return QStringLiteral("+385989%1").arg(s.code % 1000000, 6, 10, QLatin1Char('0'));
-}
-
-QString b64(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
 }
 
 } // namespace
@@ -87,7 +79,7 @@ QString DemoWriter::writeLogs()
         for (const QVariantList &r : rows) {
             if (HydroModel::hourIndex(r.at(0).toDateTime()) > m_lastHour)
                 continue;
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns, r))
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(), r))
                 return m_error;
             ++m_summary.logRows;
         }
@@ -116,7 +108,7 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
             const QDateTime t = HydroModel::hourTime(h).addSecs(40);
             const QString kind = s.tipVeze == 1 ? u"SMS ALARM"_s : u"GPRS ALARM"_s;
             const double scale = s.dec1 ? 10.0 : 1.0;
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                         {t, s.code, kind, QStringLiteral("Razina iznad granice 1: %1 cm").arg(v / scale),
                          QStringLiteral("Stanica: %1\nRazina: %2 cm\nGranica redovne obrane: %3 cm")
                              .arg(s.punoIme).arg(v / scale).arg(series.limit1() / scale)}))
@@ -132,7 +124,7 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
         if (!series.present(h) || series.voltage(h) >= limit || h / 24 == lastVoltageAlarmDay)
             continue;
         lastVoltageAlarmDay = h / 24;
-        if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+        if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                     {HydroModel::hourTime(h).addSecs(75), s.code, u"ALARM NAPON"_s,
                      QStringLiteral("Napon napajanja %1 V").arg(series.voltage(h), 0, 'f', 1),
                      QStringLiteral("Stanica: %1\nNapon napajanja pao ispod %2 V").arg(s.punoIme).arg(limit, 0, 'f', 1)}))
@@ -160,9 +152,9 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
             }
             const bool late = rng.chance(0.04);
             const QDateTime received = sent.addSecs(late ? rng.range(20 * 60, 70 * 60) : rng.range(5, 150));
-            if (!insert(u"SMS_PRIMLJENE"_s, smsColumns, {sent, received, u"QTMM"_s, text, gsm}))
+            if (!insert(u"SMS_PRIMLJENE"_s, receivedSmsColumns(), {sent, received, u"QTMM"_s, text, gsm}))
                 return m_error;
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                         {received, s.code, u"SMS_PODACI"_s, QStringLiteral("Podaci stanice %1").arg(s.ime), text}))
                 return m_error;
             m_summary.smsRows += 1;
@@ -171,17 +163,17 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
         if (s.tipVeze == 1 && hour == 7) {
             // Morning request, its answer and, now and then, a status message.
             const QDateTime req = slot.addSecs(rng.range(0, 600));
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns, {req, s.code, u">>SMS"_s, u"Zahtjev za dojavu"_s, u"Pk=1;"_s}))
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(), {req, s.code, u">>SMS"_s, u"Zahtjev za dojavu"_s, u"Pk=1;"_s}))
                 return m_error;
             const QDateTime ans = req.addSecs(rng.range(60, 400));
             const QString status = QStringLiteral("Status OK, napon %1 V, signal %2").arg(series.voltage(h), 0, 'f', 1).arg(rng.range(12, 30));
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns, {ans, s.code, u"SMS<<"_s, u"Odgovor stanice"_s, status}))
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(), {ans, s.code, u"SMS<<"_s, u"Odgovor stanice"_s, status}))
                 return m_error;
             m_summary.logRows += 2;
             if (rng.chance(0.15)) {
                 const QString txt = rng.chance(0.2) ? u"(RESET) Status stanice, korekcija vremena"_s
                                                     : u"SYNHRO 7 tSMS -> VRIJEME uskladjeno"_s;
-                if (!insert(u"SMS_PRIMLJENE"_s, smsColumns, {ans, ans.addSecs(20), u"QTMMSMS"_s, txt, gsm}))
+                if (!insert(u"SMS_PRIMLJENE"_s, receivedSmsColumns(), {ans, ans.addSecs(20), u"QTMMSMS"_s, txt, gsm}))
                     return m_error;
                 ++m_summary.smsRows;
             }
@@ -192,9 +184,9 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                 const QString text = u"(MXVD-KB)"_s + QStringLiteral("%1").arg(s.code, 4, 16, QLatin1Char('0')).toUpper()
                     + u"0000000"_s + hx(kb.date().day()) + hx(kb.date().month()) + hx(kb.date().year() - 2000) + u"000000"_s
                     + hx(kb.time().second()) + hx(kb.time().minute()) + hx(kb.time().hour()) + u"0C"_s;
-                if (!insert(u"SMS_PRIMLJENE"_s, smsColumns, {kb, kb.addSecs(30), u"MXVD_KB"_s, text, gsm}))
+                if (!insert(u"SMS_PRIMLJENE"_s, receivedSmsColumns(), {kb, kb.addSecs(30), u"MXVD_KB"_s, text, gsm}))
                     return m_error;
-                if (!insert(u"ZUVA_SMSLOG"_s, logColumns, {kb.addSecs(30), s.code, u">>blokSMS"_s, u"Zahtjev za blok podataka"_s,
+                if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(), {kb.addSecs(30), s.code, u">>blokSMS"_s, u"Zahtjev za blok podataka"_s,
                                                            u"Pe=FTPsPOD,1;"_s}))
                     return m_error;
                 ++m_summary.smsRows;
@@ -226,9 +218,9 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                 r2.currentValue = NoValue;
             }
             const QByteArray payload = singleChannelRecord(r1) + singleChannelRecord(r2);
-            if (!insert(u"GPRS_PORUKE"_s, gprsColumns, {on.addSecs(2), s.code, 1, b64(payload)}))
+            if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(), {on.addSecs(2), s.code, 1, payloadText(payload)}))
                 return m_error;
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns, {on.addSecs(3), s.code, u"GPRS PRIJEM"_s, u"Podaci preko GPRS-a"_s,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(), {on.addSecs(3), s.code, u"GPRS PRIJEM"_s, u"Podaci preko GPRS-a"_s,
                                                       QStringLiteral("Prijava stanice %1, primljeno 128 bajta").arg(s.code)}))
                 return m_error;
             m_summary.gprsMessages += 1;
@@ -248,19 +240,19 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
                     blocks += flashBlock(days[0][0], days[0][1], days[1][0], days[1][1], 1, int(h / 48 + b));
                 }
                 const int kind = slot.date().dayOfWeek() == 7 ? 200 : 20;
-                if (!insert(u"GPRS_PORUKE"_s, gprsColumns, {on.addSecs(20), s.code, kind, b64(blocks)}))
+                if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(), {on.addSecs(20), s.code, kind, payloadText(blocks)}))
                     return m_error;
-                if (!insert(u"GPRS_PORUKE"_s, gprsColumns,
-                            {on.addSecs(25), s.code, 41, b64(QStringLiteral("+CSQ: %1,0\r\nOK").arg(rng.range(10, 29)).toLatin1())}))
+                if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(),
+                            {on.addSecs(25), s.code, 41, payloadText(QStringLiteral("+CSQ: %1,0\r\nOK").arg(rng.range(10, 29)).toLatin1())}))
                     return m_error;
-                if (!insert(u"GPRS_PORUKE"_s, gprsColumns,
+                if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(),
                             {on.addSecs(26), s.code, 43,
-                             b64(QStringLiteral("AT#SGACT=1,1\r\n#SGACT: 10.64.%1.%2\r\nOK").arg(s.code % 250).arg(rng.range(2, 250)).toLatin1())}))
+                             payloadText(QStringLiteral("AT#SGACT=1,1\r\n#SGACT: 10.64.%1.%2\r\nOK").arg(s.code % 250).arg(rng.range(2, 250)).toLatin1())}))
                     return m_error;
                 m_summary.gprsMessages += 3;
                 if (two) {
                     const QString text = dayRecordText(singleChannelRecord(dayRecordAt(series, h, 2, on)), '6', '2');
-                    if (!insert(u"GPRS_PORUKE"_s, gprsColumns, {on.addSecs(30), s.code, 10, b64(text.toLatin1())}))
+                    if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(), {on.addSecs(30), s.code, 10, payloadText(text.toLatin1())}))
                         return m_error;
                     ++m_summary.gprsMessages;
                 }
@@ -268,14 +260,14 @@ QString DemoWriter::writeLogsOf(const StationSeries &series)
         }
 
         if (s.tipVeze == 7 && hour == 1 && s.code == 6001) {
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                         {slot.addSecs(300), s.code, u"SEBA UCITAVANJE"_s, u"Učitani SEBA podaci"_s,
                          QStringLiteral("Datoteka SEBA_VUKOVAR.DAT: učitano %1 podataka za stanice 6001, 6002").arg(24 * 4)}))
                 return m_error;
             ++m_summary.logRows;
         }
         if (s.tipVeze == 9 && hour % 6 == 0) {
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                         {slot.addSecs(420), s.code, u"DRUGABAZA PRIJEM"_s, u"Podaci s drugog ZUVA servera"_s,
                          QStringLiteral("zuva2.hidrovela.hr: primljeno %1 podataka").arg(6 * s.channels() + 12)}))
                 return m_error;
@@ -339,7 +331,7 @@ QString DemoWriter::writeQueueAndDocuments()
             continue;
         if (!insert(u"POSLATI_STANICI"_s, queue,
                     {q.code, now.addSecs(-3600 * q.hoursAgo), q.sent ? u"D"_s : u"N"_s, u"D"_s,
-                     b64(QString::fromUtf16(q.text).toLatin1()), QString::fromUtf16(q.title), q.type}))
+                     payloadText(QString::fromUtf16(q.text).toLatin1()), QString::fromUtf16(q.title), q.type}))
             return m_error;
         ++m_summary.queued;
     }
@@ -347,7 +339,7 @@ QString DemoWriter::writeQueueAndDocuments()
     // The administrator's own note on the rating curves (the shared help is in demohelp.cpp).
     const QStringList docColumns = {u"VLASNIK"_s, u"ID"_s, u"KORISNIK"_s, u"NASLOV"_s, u"TEKST"_s};
     const auto html = [](const QString &title, const QString &body) {
-        return b64((u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>"_s + title + u"</title></head><body><h2>"_s
+        return payloadText((u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>"_s + title + u"</title></head><body><h2>"_s
                     + title + u"</h2>"_s + body + u"</body></html>"_s)
                        .toUtf8());
     };

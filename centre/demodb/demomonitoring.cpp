@@ -5,6 +5,7 @@
 #include "binaryformats.h"
 #include "demowriter.h"
 #include "hydromodel.h"
+#include "logtables.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,17 +13,8 @@ namespace zuva::centre::demo {
 
 namespace {
 
-const QStringList smsColumns = {u"sms_vrijeme"_s, u"vrijeme_prijema"_s, u"tip"_s, u"tekst"_s, u"tlf_broj"_s};
-const QStringList logColumns = {u"Termin"_s, u"Stanica"_s, u"Tip"_s, u"Opis"_s, u"Info"_s};
-const QStringList gprsColumns = {u"TERMIN"_s, u"SIFRA"_s, u"TIP"_s, u"PORUKA"_s};
-
 constexpr int SmsStation = 1001;
 constexpr int GprsStation = 1003;
-
-QString b64(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toBase64());
-}
 
 } // namespace
 
@@ -49,9 +41,9 @@ QString DemoWriter::writeMonitoringFaults()
             {t.addSecs(3690), t.addSecs(3720), u"QTMM"_s, garbled, gsm},
         };
         for (const QVariantList &r : rows) {
-            if (!insert(u"SMS_PRIMLJENE"_s, smsColumns, r))
+            if (!insert(u"SMS_PRIMLJENE"_s, receivedSmsColumns(), r))
                 return m_error;
-            if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+            if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                         {r.at(1), SmsStation, u"SMS_PODACI"_s, u"Podaci stanice - oštećena poruka"_s, r.at(3)}))
                 return m_error;
             ++m_summary.smsRows;
@@ -81,19 +73,19 @@ QString DemoWriter::writeMonitoringFaults()
         QString badHour = dayRecordText(singleChannelRecord(dayRecordAt(*series, hour, 1, t)), '6', '1');
         badHour.replace(16, 2, u"19"_s); // the hour digits: 25 o'clock
         const QList<QVariantList> rows = {
-            {t.addSecs(200), GprsStation, 20, b64(blocks)},
-            {t.addSecs(230), GprsStation, 200, b64(erased)},
-            {t.addSecs(260), GprsStation, 1, b64(day(hour, 1).left(100))},
-            {t.addSecs(290), GprsStation, 10, b64(badHour.toLatin1())},
-            {t.addSecs(320), GprsStation, 10, b64("Stanica 1003: ponovno pokretanje nakon nestanka napajanja")},
+            {t.addSecs(200), GprsStation, 20, payloadText(blocks)},
+            {t.addSecs(230), GprsStation, 200, payloadText(erased)},
+            {t.addSecs(260), GprsStation, 1, payloadText(day(hour, 1).left(100))},
+            {t.addSecs(290), GprsStation, 10, payloadText(badHour.toLatin1())},
+            {t.addSecs(320), GprsStation, 10, payloadText("Stanica 1003: ponovno pokretanje nakon nestanka napajanja")},
             {t.addSecs(350), GprsStation, 20, u"#nije*base64#"_s},
         };
         for (const QVariantList &r : rows) {
-            if (!insert(u"GPRS_PORUKE"_s, gprsColumns, r))
+            if (!insert(u"GPRS_PORUKE"_s, gprsMessageColumns(), r))
                 return m_error;
             ++m_summary.gprsMessages;
         }
-        if (!insert(u"ZUVA_SMSLOG"_s, logColumns,
+        if (!insert(u"ZUVA_SMSLOG"_s, smslogColumns(),
                     {t.addSecs(360), GprsStation, u"GPRS GREŠKA"_s, u"Neispravan blok podataka"_s,
                      u"Stanica 1003: blok 2 primljen s neispravnim CRC-om, blok 3 bez podataka stanice"_s}))
             return m_error;

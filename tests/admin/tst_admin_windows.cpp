@@ -4,12 +4,10 @@
 #include "adminprogram.h"
 
 #include "tests/support/demofixture.h"
-#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include "core/admin/hourmask.h"
 #include "core/presentation/overviewload.h"
-#include "core/service/remoteserviceclient.h"
 #include "ui/admin/groupsdialog.h"
 #include "ui/admin/hourdialog.h"
 #include "ui/admin/newstationdialog.h"
@@ -391,19 +389,11 @@ private slots:
     // The windows through the service program: the same rows land in the database.
     void remoteWindows()
     {
-        QTemporaryDir dir;
-        testsupport::ServisSettings settings;
-        settings.database = m_fdb;
-        settings.users = { { u"zuvakorisnik"_s, u"bramblewick"_s } };
-        testsupport::ServisRunner servis;
-        const QString started = servis.start(dir.path(), settings);
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-        data::TZUVA_DM dm(testsupport::serviceParams(servis.tcpPort(), u"zuvakorisnik"_s, u"bramblewick"_s),
-            service::remoteServiceFactory());
-        QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
+        const auto remote = testsupport::demo::connectRemote(m_fdb);
+        QVERIFY2(remote->dm, qPrintable(remote->error));
+        data::TZUVA_DM &dm = *remote->dm;
         QVERIFY(!dm.isLocalMode());
         QVERIFY(dm.OpenQuery(dm.Korisnik, u"select * from KORISNICI where \"kod\" = 3"_s));
-        dm.setEditEventsGuard(false);
         testsupport::FakePrompter prompter;
         QStringList messages;
 

@@ -2,11 +2,9 @@
 // of a station for the main window's period, the regular-only option, the saved file and a failed
 // save; then the same window through the real service program, which must show the same text.
 #include "tests/support/demofixture.h"
-#include "tests/support/servisrunner.h"
 #include "tests/support/testsupport.h"
 
 #include "core/presentation/overviewload.h"
-#include "core/service/remoteserviceclient.h"
 #include "ui/files/dailyreportwindow.h"
 
 #include <QCheckBox>
@@ -157,20 +155,10 @@ private slots:
 
     void sameTextThroughTheService()
     {
-        QTemporaryDir dir;
-        testsupport::ServisSettings settings;
-        settings.database = m_fdb;
-        settings.users = {{u"zuvakorisnik"_s, u"bramblewick"_s}};
-        settings.extra = {u"datoteke=Datoteke"_s};
-        testsupport::ServisRunner servis;
-        const QString started = servis.start(dir.path(), settings);
-        QVERIFY2(started.isEmpty(), qPrintable(started));
-
-        const app::TPrijemParam p = testsupport::serviceParams(servis.tcpPort(), u"zuvakorisnik"_s, u"bramblewick"_s);
-        data::TZUVA_DM dm(p, service::remoteServiceFactory());
-        QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
+        const auto remote = testsupport::demo::connectRemote(m_fdb, {u"datoteke=Datoteke"_s});
+        QVERIFY2(remote->dm, qPrintable(remote->error));
+        data::TZUVA_DM &dm = *remote->dm;
         QVERIFY(!dm.isLocalMode());
-        QVERIFY(dm.OpenQuery(dm.Korisnik, u"select * from KORISNICI order by \"kod\""_s));
         QVERIFY(!m_localTexts.isEmpty());
         for (auto it = m_localTexts.cbegin(); it != m_localTexts.cend(); ++it) {
             auto w = openFor(dm, it.key());

@@ -222,6 +222,12 @@ void TestTableStream::badStreams_data()
                                       << QStringLiteral("navodnici");
     QTest::newRow("not a number") << stream({kVersion, kDefStart, def, kDefEnd, R"("a",)", R"("1a",)"})
                                   << QStringLiteral("1a");
+    // Whole numbers written with a decimal point must still fit 64 bits before they are converted.
+    for (const char *big : {"1e30", "-1e30", "9223372036854775808.0", "nan", "inf"}) {
+        const QByteArray row = QByteArray("\"") + big + "\",";
+        QTest::newRow(qPrintable(QStringLiteral("whole number %1").arg(QLatin1String(big))))
+            << stream({kVersion, kDefStart, def, kDefEnd, R"("a",)", row.constData()}) << QString::fromLatin1(big);
+    }
     QTest::newRow("impossible date")
         << stream({kVersion, kDefStart, R"("d=DateTime,0,""d"","""",10,Data,""""")", kDefEnd, R"("d",)",
                    R"("31/02/2012 10:00:00",)"})

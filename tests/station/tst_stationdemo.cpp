@@ -11,6 +11,7 @@
 #include "core/station/requestsend.h"
 #include "core/station/stationcontacts.h"
 #include "tests/support/demofixture.h"
+#include "tests/support/fakeservice.h"
 #include "tests/support/testsupport.h"
 
 #include <QSqlQuery>
@@ -83,6 +84,8 @@ private slots:
     void lastContactsChooseTheChannel();
     void sendingQueuesInLocalMode();
     void configurationClearsPendingSms();
+    void forwardReplies_data();
+    void forwardReplies();
 };
 
 void TestStationDemo::initTestCase()
@@ -266,6 +269,48 @@ void TestStationDemo::configurationClearsPendingSms()
     QVERIFY(loadStation(*dm, 1005, &rec));
     QVERIFY(!hasPendingSms(rec));
     QVERIFY(!clearPendingSms(dm->Stanice, 0));
+}
+
+void TestStationDemo::forwardReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("forwarded");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("forwarded") << u"Zahtjev [Zahtjev] proslijeđen stanici 1003."_s << true << true;
+    // The service's own error is shown, but nothing reached the station and no answer is awaited.
+    QTest::newRow("service error") << u"GRESKA: zahtjev nije zapisan u dnevnik centra: disk"_s << false << false;
+}
+
+void TestStationDemo::forwardReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, forwarded);
+    QFETCH(bool, armed);
+    auto state = std::make_shared<zuva::testsupport::FakeServiceState>();
+    state->onRequest = [reply](const QString &request) -> std::optional<QString> {
+        if (request.startsWith(u"##AktivneGPRSStanice**"))
+            return u">>AktivneGPRSStanice:1003;"_s;
+        return reply;
+    };
+    app::TPrijemParam p;
+    p.localDatabase = false;
+    data::TZUVA_DM dm(p, zuva::testsupport::fakeServiceFactory(state));
+    QVERIFY(dm.Connect());
+    StationCommandRecord rec;
+    rec.stationCode = rec.xvdCode = 1003;
+    SendRequest request;
+    request.kind = RequestKind::DataRequest;
+    request.command = u"#AB12cd*P0;"_s;
+    request.mode = SendChannelMode::Gprs;
+    const ConfirmFn yes = [](const QString &, const QString &) { return true; };
+    const SendOutcome out = sendRequest(dm, dm.Stanice, 0, rec, request, {}, Now, yes);
+    QCOMPARE(out.forwarded, forwarded);
+    QCOMPARE(out.refused, !forwarded);
+    QCOMPARE(out.armServiceMessage, armed);
+    QVERIFY(!out.queued);
+    QCOMPARE(out.result, reply);
+    QCOMPARE(out.log.last(), reply);
+    QVERIFY(state->requests.last().startsWith(u"##Proslijedi_ZUVA_stanici**[1003]"_s));
 }
 
 QTEST_GUILESS_MAIN(TestStationDemo)

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "centre/demodb/demodatabase.h"
+#include "core/service/remoteserviceclient.h"
 
 #include <QFile>
 #include <QMutex>
@@ -72,6 +73,30 @@ std::unique_ptr<data::TZUVA_DM> connectLocal(const QString &fdb)
         return {};
     dm->setEditEventsGuard(false);
     return dm;
+}
+
+std::unique_ptr<RemoteSession> connectRemote(const QString &fdb, const QStringList &serviceSettings)
+{
+    auto session = std::make_unique<RemoteSession>();
+    ServisSettings settings;
+    settings.database = fdb;
+    settings.users = {{QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick")}};
+    settings.extra = serviceSettings;
+    session->error = session->servis.start(session->dir.path(), settings);
+    if (!session->error.isEmpty())
+        return session;
+    auto dm = std::make_unique<data::TZUVA_DM>(
+        serviceParams(session->servis.tcpPort(), QStringLiteral("zuvakorisnik"), QStringLiteral("bramblewick")),
+        service::remoteServiceFactory());
+    if (!dm->Connect()) {
+        session->error = dm->connectionErrors();
+        return session;
+    }
+    if (!dm->OpenQuery(dm->Korisnik, QStringLiteral("select * from KORISNICI order by \"kod\""), &session->error))
+        return session;
+    dm->setEditEventsGuard(false);
+    session->dm = std::move(dm);
+    return session;
 }
 
 } // namespace zuva::testsupport::demo

@@ -9,13 +9,14 @@
 //   auto dm = zuva::testsupport::demo::connectLocal(fdb);   // logged-in data module, local mode
 
 #include "core/data/zuvadm.h"
+#include "servisrunner.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
-
-class QTemporaryDir;
 
 namespace zuva::testsupport::demo {
 
@@ -34,5 +35,18 @@ QString copy(const QString &name, QString *error = nullptr);
 // The data module as the login leaves it on fdb in local mode: connected, all users loaded, edits
 // flushed at once. Null when it cannot connect.
 std::unique_ptr<data::TZUVA_DM> connectLocal(const QString &fdb);
+
+// The same through zuva_servis on fdb, logged in as the demo administrator; the service runs in
+// its own folder while the session lives. dm is null when it cannot start or connect, with the
+// reason in error.
+struct RemoteSession
+{
+    QTemporaryDir dir;
+    ServisRunner servis;
+    std::unique_ptr<data::TZUVA_DM> dm;
+    QString error;
+};
+// serviceSettings: further "key=value" lines of the service's [Servis] section.
+std::unique_ptr<RemoteSession> connectRemote(const QString &fdb, const QStringList &serviceSettings = {});
 
 } // namespace zuva::testsupport::demo

@@ -24,10 +24,32 @@ struct CliWords
 using CliSwitch = std::function<QString()>;
 using CliValueOption = std::function<QString(const QString &name, const QString &value)>;
 
+// A switch that only sets its flag.
+inline CliSwitch cliFlag(bool &flag)
+{
+    return [&flag] {
+        flag = true;
+        return QString();
+    };
+}
+
 // Walks the arguments: switches by name, other options through valueOption (which answers
 // cliUnknownOption(name) for a name it does not know). False with *error at the first refusal.
 bool walkCliArguments(const QStringList &arguments, const QHash<QString, CliSwitch> &switches,
     const CliValueOption &valueOption, CliWords *words, QString *error);
+
+// The same, with the program's words and the help request put into the tool's options.
+template <typename ToolOptions>
+bool walkCliArgumentsInto(const QStringList &arguments, const QHash<QString, CliSwitch> &switches,
+    const CliValueOption &valueOption, ToolOptions *options, QString *error)
+{
+    CliWords words;
+    if (!walkCliArguments(arguments, switches, valueOption, &words, error))
+        return false;
+    options->programArguments = words.programArguments;
+    options->help = words.help;
+    return true;
+}
 
 QString cliUnknownOption(const QString &name);
 

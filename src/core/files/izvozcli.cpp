@@ -68,16 +68,10 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
         *error = why;
         return false;
     };
-    const auto set = [](bool &flag) {
-        return [&flag] {
-            flag = true;
-            return QString();
-        };
-    };
     const QHash<QString, data::CliSwitch> switches = {
-        {QStringLiteral("--7"), set(o->sevenDigit)},
-        {QStringLiteral("--samo-redovni"), set(o->regularOnly)},
-        {QStringLiteral("--analiza"), set(o->analysis)},
+        {QStringLiteral("--7"), data::cliFlag(o->sevenDigit)},
+        {QStringLiteral("--samo-redovni"), data::cliFlag(o->regularOnly)},
+        {QStringLiteral("--analiza"), data::cliFlag(o->analysis)},
     };
     const auto option = [&](const QString &a, const QString &v) -> QString {
         if (a == u"--stanica") {
@@ -122,11 +116,8 @@ bool parseIzvozArguments(const QStringList &arguments, IzvozOptions *o, QString 
         }
         return {};
     };
-    data::CliWords words;
-    if (!data::walkCliArguments(arguments, switches, option, &words, error))
+    if (!data::walkCliArgumentsInto(arguments, switches, option, o, error))
         return false;
-    o->programArguments = words.programArguments;
-    o->help = words.help;
     if (o->help)
         return true;
     if (o->station < 0)

@@ -18,9 +18,12 @@ QString base(const QDate &from)
 QString scopeClause(LogScope scope, qint64 station)
 {
     switch (scope) {
-    case LogScope::All: return {};
-    case LogScope::Selected: return u" and (\"Stanica\" = "_s + QString::number(station) + u')';
-    case LogScope::System: return u" and (\"Stanica\" = -99)"_s;
+    case LogScope::All:
+        return {};
+    case LogScope::Selected:
+        return u" and (\"Stanica\" = "_s + QString::number(station) + u')';
+    case LogScope::System:
+        return u" and (\"Stanica\" = -99)"_s;
     }
     return {};
 }
@@ -35,14 +38,55 @@ QString gprsMessages(const QDate &from, qint64 station, const QString &extra)
         + u" and (\"SIFRA\" = "_s + QString::number(station) + u')' + extra + u" order by \"TERMIN\" desc"_s;
 }
 
+// The kinds read from the centre's own log (zuva_smslog), told apart by "Tip".
+struct CentreLogKind
+{
+    int kind;
+    QString label;
+    QString typeFilter;
+    bool scoped;
+    bool mixedTail;
+};
+
+const CentreLogKind *centreLogKind(int kind)
+{
+    static const CentreLogKind kinds[] = {
+        { 1, u"Primljene i obrađene SMS poruke"_s, u" and (\"Tip\" like 'SMS%') and (\"Tip\" <> 'SMS<<')"_s, true,
+            true },
+        { 2, u"Poslane SMS poruke"_s, u" and ((\"Tip\" = '>>SMS') or (\"Tip\" = '>>blokSMS'))"_s, true, true },
+        { 3, u"Evidencija GPRS prijema"_s, u" and (\"Tip\" like '%GPRS%')"_s, true, true },
+        { 5, u"Evidencija rada prijemnog centra"_s, {}, true, false },
+        { 6, u"Alarmi"_s, u" and (\"Tip\" like '%ALARM%')"_s, true, true },
+        { 7, u"Evidencija učitavanja u bazu SEBA podataka"_s, u" and (\"Tip\" like '%SEBA%')"_s, true, true },
+        { 8, u"Evidencija prijema iz druge ZUVA baze"_s, u" and (\"Tip\" like '%DRUGABAZA%')"_s, true, true },
+        { 10, u"Evidencija prijema SMS poruka"_s, u" and (\"Tip\" = 'SMS PRIJEM')"_s, false, false },
+        { 11, u"Evidencija slanja SMS poruka"_s, u" and (\"Tip\" = 'SMS SLANJE')"_s, false, false },
+    };
+    for (const CentreLogKind &k : kinds) {
+        if (k.kind == kind)
+            return &k;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const QStringList &logKindItems()
 {
     static const QStringList items = {
-        u"SMS prijem stanice"_s, u"Primljene SMS"_s, u"Poslane SMS"_s, u"GPRS prijem"_s, u"GPRS poruke"_s,
-        u"Evidencija rada"_s, u"ALARMI"_s, u"SEBA"_s, u"Druga baza"_s, u"Blok podataka"_s,
-        u"Evidencija SMS prijema"_s, u"Evidencija SMS slanja"_s, u"Evidencija korisnika"_s,
+        u"SMS prijem stanice"_s,
+        u"Primljene SMS"_s,
+        u"Poslane SMS"_s,
+        u"GPRS prijem"_s,
+        u"GPRS poruke"_s,
+        u"Evidencija rada"_s,
+        u"ALARMI"_s,
+        u"SEBA"_s,
+        u"Druga baza"_s,
+        u"Blok podataka"_s,
+        u"Evidencija SMS prijema"_s,
+        u"Evidencija SMS slanja"_s,
+        u"Evidencija korisnika"_s,
     };
     return items;
 }
@@ -60,8 +104,6 @@ LogQuery logQuery(int kind, LogScope scope, const LogStation &station, const QDa
 {
     LogQuery q;
     q.scope = scope;
-    const QString b = base(from);
-    const QString sc = scopeClause(scope, station.code);
     switch (kind) {
     case 0:
         q.label = u"Originalne SMS poruke koje je poslala stanica"_s;
@@ -71,49 +113,13 @@ LogQuery logQuery(int kind, LogScope scope, const LogStation &station, const QDa
             + data::SqlString(station.gsmNumber) + u')' + u" and (\"sms_vrijeme\" > '"_s + data::DateLiteral(from)
             + u"')"_s + u" order by \"sms_vrijeme\" desc"_s;
         break;
-    case 1:
-        q.label = u"Primljene i obrađene SMS poruke"_s;
-        q.sql = b + u" and (\"Tip\" like 'SMS%') and (\"Tip\" <> 'SMS<<')"_s + sc + tailMixed;
-        break;
-    case 2:
-        q.label = u"Poslane SMS poruke"_s;
-        q.sql = b + u" and ((\"Tip\" = '>>SMS') or (\"Tip\" = '>>blokSMS'))"_s + sc + tailMixed;
-        break;
-    case 3:
-        q.label = u"Evidencija GPRS prijema"_s;
-        q.sql = b + u" and (\"Tip\" like '%GPRS%')"_s + sc + tailMixed;
-        break;
     case 4:
         q.label = u"Detaljna GPRS kominikacija"_s;
         q.sql = gprsMessages(from, station.code, {});
         break;
-    case 5:
-        q.label = u"Evidencija rada prijemnog centra"_s;
-        q.sql = b + sc + tailUpper;
-        break;
-    case 6:
-        q.label = u"Alarmi"_s;
-        q.sql = b + u" and (\"Tip\" like '%ALARM%')"_s + sc + tailMixed;
-        break;
-    case 7:
-        q.label = u"Evidencija učitavanja u bazu SEBA podataka"_s;
-        q.sql = b + u" and (\"Tip\" like '%SEBA%')"_s + sc + tailMixed;
-        break;
-    case 8:
-        q.label = u"Evidencija prijema iz druge ZUVA baze"_s;
-        q.sql = b + u" and (\"Tip\" like '%DRUGABAZA%')"_s + sc + tailMixed;
-        break;
     case 9:
         q.label = u"Blokovi podataka primljeni preko GPRS-a"_s;
         q.sql = gprsMessages(from, station.code, u" and ((\"TIP\" = 20) or (\"TIP\" = 200))"_s);
-        break;
-    case 10:
-        q.label = u"Evidencija prijema SMS poruka"_s;
-        q.sql = b + u" and (\"Tip\" = 'SMS PRIJEM')"_s + tailUpper;
-        break;
-    case 11:
-        q.label = u"Evidencija slanja SMS poruka"_s;
-        q.sql = b + u" and (\"Tip\" = 'SMS SLANJE')"_s + tailUpper;
         break;
     case UsersAccessLog:
         q.label = u"Evidencija pristupa korisnika"_s;
@@ -121,12 +127,19 @@ LogQuery logQuery(int kind, LogScope scope, const LogStation &station, const QDa
             + u"') order by TERMIN desc"_s;
         q.scopeEnabled = false;
         q.navigatorEnabled = false;
-        q.columnTitles = {u"Termin"_s, u"Korisnik"_s, u"Tip pristupa"_s, u"IP adresa"_s, u"Preneseno bajta"_s,
-                          u"Servis"_s};
-        q.columnWidths = {20, 40, 20, 22, 20, 17};
+        q.columnTitles
+            = { u"Termin"_s, u"Korisnik"_s, u"Tip pristupa"_s, u"IP adresa"_s, u"Preneseno bajta"_s, u"Servis"_s };
+        q.columnWidths = { 20, 40, 20, 22, 20, 17 };
         break;
-    default:
-        return q;
+    default: {
+        const CentreLogKind *k = centreLogKind(kind);
+        if (!k)
+            return q;
+        q.label = k->label;
+        q.sql = base(from) + k->typeFilter + (k->scoped ? scopeClause(scope, station.code) : QString())
+            + (k->mixedTail ? tailMixed : tailUpper);
+        break;
+    }
     }
     if (q.scopeEnabled)
         q.navigatorEnabled = q.scope == LogScope::Selected;

@@ -106,6 +106,8 @@ int runRequest(const StanicaOptions &o, const StanicaEnvironment &env, QTextStre
     }
     if (!sent.statement.isEmpty() && !sent.queued)
         return data::CliFailed;
+    if (sent.refused)
+        return data::CliFailed;
     if (!sent.forwarded && sent.log.isEmpty()) {
         err << QStringLiteral("Stanica je na vezi, ali servis nije proslijedio zahtjev.") << Qt::endl;
         return data::CliFailed;
@@ -176,17 +178,11 @@ bool parseStanicaArguments(const QStringList &arguments, StanicaOptions *o, QStr
         o->action = action;
         return true;
     };
-    const auto set = [](bool &flag) {
-        return [&flag] {
-            flag = true;
-            return QString();
-        };
-    };
     const auto action = [&](StanicaAction a) { return setAction(a) ? QString() : *error; };
     const QHash<QString, data::CliSwitch> switches = {
-        {QStringLiteral("--json"), set(o->json)},
-        {QStringLiteral("--posalji"), set(o->send)},
-        {QStringLiteral("--uvijek-spremi"), set(o->alwaysQueueGprs)},
+        {QStringLiteral("--json"), data::cliFlag(o->json)},
+        {QStringLiteral("--posalji"), data::cliFlag(o->send)},
+        {QStringLiteral("--uvijek-spremi"), data::cliFlag(o->alwaysQueueGprs)},
         {QStringLiteral("--blok-iz-baze"), [&] {
              fromDatabase = true;
              return action(StanicaAction::Block);
@@ -248,11 +244,8 @@ bool parseStanicaArguments(const QStringList &arguments, StanicaOptions *o, QStr
         }
         return {};
     };
-    data::CliWords words;
-    if (!data::walkCliArguments(arguments, switches, option, &words, error))
+    if (!data::walkCliArgumentsInto(arguments, switches, option, o, error))
         return false;
-    o->programArguments = words.programArguments;
-    o->help = words.help;
     if (o->help)
         return true;
     switch (o->action) {

@@ -579,7 +579,9 @@ inline bool ColumnLoader::store(MemTable &table, int row, const Span &s, QByteAr
             // Some writers put a decimal point into whole numbers ("12.0").
             double d = 0;
             const auto [ptr2, ec2] = std::from_chars(b, e, d);
-            if (ec2 != std::errc() || ptr2 != e || d != double(qint64(d)))
+            // 2^63 is exact as a double; anything outside [-2^63, 2^63) cannot become a qint64.
+            constexpr double limit = 9223372036854775808.0;
+            if (ec2 != std::errc() || ptr2 != e || !(d >= -limit && d < limit) || d != double(qint64(d)))
                 return false;
             n = qint64(d);
         }

@@ -192,9 +192,12 @@ SendOutcome sendRequest(data::TZUVA_DM &dm, data::Dataset &stations, int row, co
         const auto reply = dm.ServiceRequest(forwardRequestText(station.xvdCode, title, payload), QString());
         if (!reply)
             return out;
-        out.forwarded = true;
+        // The reply has no success marker; the service's own errors begin with "GRESKA". Those are
+        // shown but are no forward: no service message is awaited.
+        out.refused = reply->startsWith(QLatin1String("GRESKA"));
+        out.forwarded = !out.refused;
         out.result = *reply;
-        out.armServiceMessage = request.kind != RequestKind::DaysFromDate;
+        out.armServiceMessage = out.forwarded && request.kind != RequestKind::DaysFromDate;
         out.log << title << payload << *reply;
         return out;
     }

@@ -93,6 +93,7 @@ struct SendOutcome
     Route route = Route::None;
     bool confirmed = false;
     bool forwarded = false; // handed to the connected station through the service
+    bool refused = false; // the service answered the forward with its error ("GRESKA...")
     bool queued = false; // a row was inserted into POSLATI_STANICI
     bool armServiceMessage = false; // forwarded (not kind 4): show the service's next message
     QString statement; // the queue insert that was run, if any

@@ -2,6 +2,7 @@
 
 #include "core/data/memtable.h"
 #include "core/data/zuvadm.h"
+#include "core/presentation/overviewsql.h"
 #include "core/station/commandtext.h"
 
 namespace zuva::station {
@@ -45,16 +46,11 @@ StationCommandRecord StationCommandRecord::fromRow(const data::MemTable &table, 
     return s;
 }
 
-QString stationRecordQuery(qint64 stationCode)
-{
-    return QStringLiteral("select * from STANICE where \"qtmm_sifra\" = ") + QString::number(stationCode);
-}
-
 bool loadStationRecord(
     data::TZUVA_DM &dm, data::Dataset &stations, qint64 stationCode, StationCommandRecord *record, QString *error)
 {
     QString why;
-    if (!dm.OpenQuery(stations, stationRecordQuery(stationCode), &why)) {
+    if (!dm.OpenQuery(stations, presentation::stationRecordStatement(stationCode), &why)) {
         *error = QStringLiteral("Podaci stanice %1 ne mogu se učitati: %2").arg(stationCode).arg(why);
         return false;
     }

@@ -42,8 +42,6 @@ struct StationCommandRecord
     static StationCommandRecord fromRow(const data::MemTable &table, int row);
 };
 
-// The station's whole STANICE row.
-QString stationRecordQuery(qint64 stationCode);
 // Opens the station's row into `stations` (the data module's Stanice, whose delta handler writes the
 // cleared pending-SMS fields back) and reads it. false with *error when the query fails or no
 // station has the code.

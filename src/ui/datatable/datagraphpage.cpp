@@ -320,12 +320,7 @@ void DataGraphPage::setPointMarks(bool marks)
 
 void DataGraphPage::syncTimeRange(const QCPRange &range)
 {
-    if (m_syncing)
-        return;
-    m_syncing = true;
-    for (QCPAxisRect *r : m_rects)
-        r->axis(QCPAxis::atBottom)->setRange(range);
-    m_syncing = false;
+    datatable::syncStackedTimeRange(m_rects, range, m_syncing);
 }
 
 ChartGeometry DataGraphPage::chartGeometry() const

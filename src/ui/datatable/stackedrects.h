@@ -16,4 +16,17 @@ inline void showStackedRect(QCPAxisRect *rect, bool visible)
     }
 }
 
+// Stacked graphs share one time axis: a range set on one is set on all. `busy` keeps the range
+// signals this causes from coming back.
+template <typename Rects>
+void syncStackedTimeRange(const Rects &rects, const QCPRange &range, bool &busy)
+{
+    if (busy)
+        return;
+    busy = true;
+    for (QCPAxisRect *r : rects)
+        r->axis(QCPAxis::atBottom)->setRange(range);
+    busy = false;
+}
+
 } // namespace zuva::datatable

@@ -287,12 +287,7 @@ void GraphChart::replot()
 
 void GraphChart::syncTimeRange(const QCPRange &range)
 {
-    if (m_syncing)
-        return;
-    m_syncing = true;
-    for (QCPAxisRect *r : m_rects)
-        r->axis(QCPAxis::atBottom)->setRange(range);
-    m_syncing = false;
+    datatable::syncStackedTimeRange(m_rects, range, m_syncing);
 }
 
 void GraphChart::undoZoom()
