@@ -62,8 +62,10 @@ const Setter *setterOf(const QString &key)
 {
     static const std::map<QString, Setter> link = [] {
         std::map<QString, Setter> m;
-        for (const auto &[name, field] : stationLinkKeys())
-            m.emplace(QString::fromLatin1(name), [field](TPrijemParam &p, const QString &v) { p.stationLink.*field = v; });
+        for (const auto &key : stationLinkKeys()) {
+            const auto field = key.second;
+            m.emplace(QString::fromLatin1(key.first), [field](TPrijemParam &p, const QString &v) { p.stationLink.*field = v; });
+        }
         return m;
     }();
     if (const auto it = setters().find(key); it != setters().end())
