@@ -6,7 +6,7 @@
 #include "tests/support/testsupport.h"
 
 #include "core/admin/hourmask.h"
-#include "core/admin/memberlist.h"
+#include "core/presentation/memberlist.h"
 #include "core/admin/notification.h"
 #include "core/admin/stationadmin.h"
 #include "core/admin/stationgroups.h"
@@ -216,7 +216,7 @@ private slots:
         // What the group may still take: the operator's stations without the members.
         const StationCodes codes = loadUserStationCodes(d, Operator);
         data::Dataset available(u"raspolozive"_s);
-        QVERIFY(d.OpenQuery(available, groupAvailableStatement(codes.codes, *parseMemberList(db(stations).toString()))));
+        QVERIFY(d.OpenQuery(available, groupAvailableStatement(codes.codes, *presentation::parseMemberList(db(stations).toString()))));
         QCOMPARE(available.table().rowCount(), codes.codes.size() - 3);
 
         QVERIFY(d.ExecSQL(renameGroupStatement(key, u"Korana i Mrežnica 'Gornja'"_s)).ok());
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(d.ExecSQL(u"update GRUPE_STANICA set \"stanice\" = '2001,,3101' where \"grupa\" = %1"_s.arg(key)).ok());
         const data::Result refused = addGroupMember(d, *group(d, Operator, key), 3001);
         QVERIFY(!refused.ok());
-        QCOMPARE(refused.text(), memberListError(u"Korana i Mrežnica 'Gornja'"_s));
+        QCOMPARE(refused.text(), presentation::memberListError(u"Korana i Mrežnica 'Gornja'"_s));
         QCOMPARE(db(stations).toString(), u"2001,,3101"_s);
 
         QVERIFY(d.ExecSQL(deleteGroupStatement(key)).ok());

@@ -1,6 +1,6 @@
 // The administration rules without a database: group member lists, the station notification flags
 // and e-mail type, thresholds, the new station's code and the statements that carry typed text.
-#include "core/admin/memberlist.h"
+#include "core/presentation/memberlist.h"
 #include "core/admin/notification.h"
 #include "core/admin/stationadmin.h"
 #include "core/admin/stationgroups.h"
@@ -50,7 +50,7 @@ void TestAdminRules::memberListAdd()
     QFETCH(QString, list);
     QFETCH(qint64, code);
     QFETCH(QString, result);
-    QCOMPARE(memberListWith(list, code), std::optional<QString>(result));
+    QCOMPARE(zuva::presentation::memberListWith(list, code), std::optional<QString>(result));
 }
 
 void TestAdminRules::memberListRemove_data()
@@ -72,7 +72,7 @@ void TestAdminRules::memberListRemove()
     QFETCH(QString, list);
     QFETCH(qint64, code);
     QFETCH(QString, result);
-    QCOMPARE(memberListWithout(list, code), std::optional<QString>(result));
+    QCOMPARE(zuva::presentation::memberListWithout(list, code), std::optional<QString>(result));
 }
 
 void TestAdminRules::damagedListsNeverReachSql_data()
@@ -93,10 +93,10 @@ void TestAdminRules::damagedListsNeverReachSql_data()
 void TestAdminRules::damagedListsNeverReachSql()
 {
     QFETCH(QString, list);
-    QVERIFY(!parseMemberList(list));
-    QVERIFY(!memberListWith(list, 7));
-    QVERIFY(!memberListWithout(list, 101));
-    QVERIFY(memberListError(u"Sava"_s).contains(u"\"Sava\""_s));
+    QVERIFY(!zuva::presentation::parseMemberList(list));
+    QVERIFY(!zuva::presentation::memberListWith(list, 7));
+    QVERIFY(!zuva::presentation::memberListWithout(list, 101));
+    QVERIFY(zuva::presentation::memberListError(u"Sava"_s).contains(u"\"Sava\""_s));
 }
 
 void TestAdminRules::flagBoxesRoundTrip()

@@ -1,6 +1,6 @@
 #include "core/admin/stationgroups.h"
 
-#include "core/admin/memberlist.h"
+#include "core/presentation/memberlist.h"
 #include "core/data/memtable.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
@@ -12,7 +12,7 @@ namespace {
 data::Result storeList(data::TZUVA_DM &dm, const StationGroup &group, const std::optional<QString> &list)
 {
     if (!list)
-        return data::Result::failure(memberListError(group.name));
+        return data::Result::failure(presentation::memberListError(group.name));
     if (*list == group.stations)
         return data::Result::success();
     return dm.ExecSQL(storeMembersStatement(group.key, *list));
@@ -94,12 +94,12 @@ QString storeMembersStatement(qint64 key, const QString &list)
 
 data::Result addGroupMember(data::TZUVA_DM &dm, const StationGroup &group, qint64 code)
 {
-    return storeList(dm, group, memberListWith(group.stations, code));
+    return storeList(dm, group, presentation::memberListWith(group.stations, code));
 }
 
 data::Result removeGroupMember(data::TZUVA_DM &dm, const StationGroup &group, qint64 code)
 {
-    return storeList(dm, group, memberListWithout(group.stations, code));
+    return storeList(dm, group, presentation::memberListWithout(group.stations, code));
 }
 
 } // namespace zuva::admin

@@ -1,5 +1,7 @@
 #include "core/presentation/configsql.h"
 
+#include "core/presentation/memberlist.h"
+
 #include <QStringList>
 
 namespace zuva::presentation {
@@ -44,16 +46,7 @@ QString groupFilterLabel(const QString &groupName)
 
 QString stationListSql(const QString &stations)
 {
-    QStringList codes;
-    const auto parts = QStringView(stations).split(u',');
-    for (QStringView part : parts) {
-        part = part.trimmed();
-        bool ok = false;
-        const qlonglong code = part.toLongLong(&ok);
-        if (ok)
-            codes.append(QString::number(code));
-    }
-    return codes.join(u',');
+    return memberListForFilter(stations);
 }
 
 } // namespace zuva::presentation

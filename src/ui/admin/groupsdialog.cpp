@@ -1,6 +1,6 @@
 #include "ui/admin/groupsdialog.h"
 
-#include "core/admin/memberlist.h"
+#include "core/presentation/memberlist.h"
 #include "core/admin/stationgroups.h"
 #include "core/admin/stationlists.h"
 #include "core/data/zuvadm.h"
@@ -127,7 +127,7 @@ void GroupsDialog::reloadGroups(qint64 key)
     std::set<qint64> all;
     for (int r = 0; m_dm.grupe.isAttached() && r < groups.rowCount(); ++r)
         if (const auto g = stationGroupAt(groups, r))
-            if (const auto codes = parseMemberList(g->stations))
+            if (const auto codes = presentation::parseMemberList(g->stations))
                 all.insert(codes->begin(), codes->end());
     QHash<qint64, QString> names;
     if (!all.empty() && m_dm.OpenQuery(m_members, groupMembersStatement(QList<qint64>(all.begin(), all.end())), &error)) {
@@ -145,9 +145,9 @@ void GroupsDialog::reloadGroups(qint64 key)
             continue;
         auto *item = new QTreeWidgetItem(m_tree, { g->name });
         item->setData(0, kKeyRole, g->key);
-        const std::optional<QList<qint64>> codes = parseMemberList(g->stations);
+        const std::optional<QList<qint64>> codes = presentation::parseMemberList(g->stations);
         if (!codes) {
-            item->setToolTip(0, memberListError(g->name));
+            item->setToolTip(0, presentation::memberListError(g->name));
             item->setForeground(0, QColor(128, 0, 0));
         }
         for (qint64 code : codes.value_or(QList<qint64>())) {
@@ -195,9 +195,9 @@ void GroupsDialog::groupSelected()
 void GroupsDialog::refreshAvailable()
 {
     const std::optional<StationGroup> g = stationGroupAt(m_dm.grupe.table(), stationGroupRow(m_dm.grupe.table(), m_group));
-    const std::optional<QList<qint64>> members = g ? parseMemberList(g->stations) : std::nullopt;
+    const std::optional<QList<qint64>> members = g ? presentation::parseMemberList(g->stations) : std::nullopt;
     if (g && !members)
-        emit message(memberListError(g->name));
+        emit message(presentation::memberListError(g->name));
     m_stations.close();
     if (members) {
         const StationCodes codes = loadUserStationCodes(m_dm, m_userCode);

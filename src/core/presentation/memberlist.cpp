@@ -1,6 +1,6 @@
-#include "core/admin/memberlist.h"
+#include "core/presentation/memberlist.h"
 
-namespace zuva::admin {
+namespace zuva::presentation {
 
 namespace {
 constexpr qint64 kLargestCode = 999999;
@@ -63,4 +63,16 @@ std::optional<QString> memberListWithout(QStringView stored, qint64 code)
     return memberListText(*codes);
 }
 
-} // namespace zuva::admin
+QString memberListForFilter(QStringView stored)
+{
+    QList<qint64> codes;
+    for (QStringView element : stored.split(u',')) {
+        bool ok = false;
+        const qint64 code = element.trimmed().toLongLong(&ok);
+        if (ok)
+            codes << code;
+    }
+    return memberListText(codes);
+}
+
+} // namespace zuva::presentation

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace zuva::admin {
+namespace zuva::presentation {
 
 // The member list of a station group (GRUPE_STANICA "stanice"): station codes in decimal joined by
 // "," without blanks ("101,205,330"); an empty text is a group without members. Other programs
@@ -25,4 +25,9 @@ QString memberListError(const QString &groupName);
 std::optional<QString> memberListWith(QStringView stored, qint64 code);
 std::optional<QString> memberListWithout(QStringView stored, qint64 code);
 
-} // namespace zuva::admin
+// For a filter (the overview's and the display list's group filter) a damaged list still shows
+// what it can: the elements that read as whole numbers, blanks around them allowed, the rest
+// skipped. In canonical form, ready for an in-clause; empty when nothing is left.
+QString memberListForFilter(QStringView stored);
+
+} // namespace zuva::presentation
