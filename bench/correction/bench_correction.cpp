@@ -2,7 +2,8 @@
 // visible points with the change count the window shows after it, the analysis with all repairs
 // of a year with faults, the polynomial fit of degree 6 with its proposed points, the daily
 // report (from rows in memory and from the database), loading the editor, and the local save of
-// every row changed.
+// every row changed; in the window: the year loaded into the table and the graph, and a point
+// dragged on the year's graph (one mouse move and its redraw, and the release that changes the row).
 //
 // Run with FIREBIRD pointing at an engine root in Classic mode, as the tests do:
 //   FIREBIRD=<build>/firebird TZ=UTC <build>/bench/correction/bench_correction
@@ -11,14 +12,20 @@
 #include "core/correction/stationdataeditor.h"
 #include "core/data/zuvadm.h"
 #include "core/files/dailyreport.h"
+#include "tests/support/fakeprompter.h"
 #include "tests/support/testsupport.h"
+#include "ui/correction/editorgraphpanel.h"
+#include "ui/correction/stationdatadialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <qcustomplot.h>
 
 using namespace zuva;
 using namespace zuva::correction;
@@ -270,6 +277,103 @@ void BM_SaveStatementsYear(benchmark::State &state)
         benchmark::DoNotOptimize(editor.pendingStatements().size());
 }
 
+
+// ---- the window ------------------------------------------------------------------------------
+
+// The window "Podaci stanice" shown at a desktop size on the tab given.
+struct Window
+{
+    data::TZUVA_DM dm{localParams()};
+    testsupport::FakePrompter prompter;
+    std::unique_ptr<StationDataDialog> dialog;
+
+    bool open(int tab, benchmark::State &state)
+    {
+        QString error = fixture().error;
+        if (error.isEmpty() && !dm.Connect())
+            error = dm.connectionErrors();
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return false;
+        }
+        dialog = std::make_unique<StationDataDialog>(dm, prompter);
+        dialog->resize(1280, 800);
+        dialog->tabs()->setCurrentIndex(tab);
+        if (!dialog->open(kStation, 1, kFirst, kLast)) {
+            state.SkipWithError("the window did not open the year");
+            return false;
+        }
+        dialog->show();
+        QApplication::processEvents();
+        return true;
+    }
+};
+
+void sendMouse(QWidget *w, QEvent::Type type, const QPointF &at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The year from the database into the editor, the table and the graph, and painted (arg: the tab
+// in front, 0 the table, 1 the graph).
+void BM_OpenWindowYear(benchmark::State &state)
+{
+    Window w;
+    if (!w.open(int(state.range(0)), state))
+        return;
+    for (auto _ : state) {
+        w.dialog->open(kStation, 1, kFirst, kLast);
+        QApplication::processEvents(); // the paint of the tab in front
+        benchmark::DoNotOptimize(w.dialog->graphPanel()->line()->dataCount());
+    }
+    state.SetLabel(state.range(0) ? "graph in front" : "table in front");
+}
+
+// A point of the year's graph held with the mouse: every move redraws the whole year.
+void BM_DragPointYear(benchmark::State &state)
+{
+    Window w;
+    if (!w.open(1, state))
+        return;
+    EditorGraphPanel *g = w.dialog->graphPanel();
+    QCustomPlot *plot = g->plot();
+    const QCPGraphData &p = *(g->line()->data()->constBegin() + g->line()->dataCount() / 2);
+    const QPointF at(plot->xAxis->coordToPixel(p.key), plot->yAxis->coordToPixel(p.value));
+    sendMouse(plot, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        sendMouse(plot, QEvent::MouseMove, at + QPointF(0, -step), Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents(); // the queued replot
+    }
+    sendMouse(plot, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Letting go of a dragged point: the row changes (one undoable step) and the year is redrawn.
+void BM_DragReleaseYear(benchmark::State &state)
+{
+    Window w;
+    if (!w.open(1, state))
+        return;
+    EditorGraphPanel *g = w.dialog->graphPanel();
+    QCustomPlot *plot = g->plot();
+    const int index = g->line()->dataCount() / 2;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QCPGraphData &p = *(g->line()->data()->constBegin() + index);
+        const QPointF at(plot->xAxis->coordToPixel(p.key), plot->yAxis->coordToPixel(p.value));
+        step = step == 10 ? -10 : 10;
+        sendMouse(plot, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseMove, at + QPointF(0, step), Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        sendMouse(plot, QEvent::MouseButtonRelease, at + QPointF(0, step), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_BulkCorrectionYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisYearWithRepairs)->Unit(benchmark::kMillisecond);
@@ -279,13 +383,18 @@ BENCHMARK(BM_DailyReportYearFromDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditorYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveStatementsYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocalSaveYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenWindowYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragPointYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragReleaseYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     app::fixProcessTimeZone();
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "core/app/timebase.h"
 #include "core/correction/editorgraph.h"
 #include "core/correction/stationanalysis.h"
+#include "core/files/svformat.h"
 #include "tests/support/demofixture.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/testsupport.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +153,79 @@ private slots:
         // Changing the "SV" box unticks its graph.
         gaps->svBox(1)->setChecked(true);
         QVERIFY(!gaps->graph(1) && !gaps->graphBox(1)->isChecked());
+        dialog->graphPanel()->detach();
+    }
+
+    // An SV file of this station's readings laid over the gap: later by an hour, raised and
+    // doubled; the missing hours take the moved values, the others keep theirs; one step back.
+    void svFileFillsTheGap()
+    {
+        auto dialog = openEditor();
+        QVERIFY(dialog);
+        EditorGapPanel *gaps = dialog->graphPanel()->gapPanel();
+        QTemporaryDir dir;
+        files::SvHeader h;
+        h.year = d(3).year();
+        h.stationCode = u"1007"_s;
+        h.river = u"Sava"_s;
+        h.name = u"ZAGREB"_s;
+        files::SvYearImage image(h, files::SvStandardWidth);
+        for (int hour = 1; hour <= 23; ++hour)
+            QVERIFY(image.place(QDateTime(d(3), QTime(hour, 0), Qt::UTC), 40 + hour, 0));
+        const QString path = dir.filePath(QStringLiteral("SV1007.G%1").arg(h.year % 100, 2, 10, QLatin1Char('0')));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(image.bytes());
+        f.close();
+
+        gaps->svBox(0)->setChecked(true);
+        m_prompter.messages.clear();
+        QVERIFY(gaps->loadGraphFromFile(0, path));
+        QVERIFY(m_prompter.messages.isEmpty());
+        QVERIFY(gaps->graphBox(0)->isChecked());
+        QCOMPARE(gaps->sourceLabel(0)->text(), QFileInfo(path).fileName());
+        QCOMPARE(gaps->graph(0)->points.size(), size_t(23));
+        QCOMPARE(gaps->graphLine(0)->dataCount(), 23);
+        QVERIFY(gaps->fillFromGraphButton()->isVisibleTo(dialog.get()));
+
+        gaps->amountBox()->setValue(1);
+        gaps->moveGraph(0, true);
+        gaps->amountBox()->setValue(7);
+        gaps->raiseGraph(0, true);
+        m_prompter.answer = QMessageBox::Yes;
+        gaps->factorField()->setText(u"2"_s);
+        gaps->multiplyGraph(0);
+        // The reading of hour h now stands at h + 1 as (value + 7) * 2.
+        QCOMPARE(gaps->graph(0)->points.front().t, at(3, 2));
+        QCOMPARE(gaps->graph(0)->points.front().v, (41.0 + 7) * 2);
+
+        const DataRows before = dialog->editor().rows();
+        m_prompter.questions.clear();
+        QTest::mouseClick(gaps->fillFromGraphButton(), Qt::LeftButton);
+        QCOMPARE(m_prompter.questions.size(), 1);
+        const DataRows &after = dialog->editor().rows();
+        QCOMPARE(after.size(), before.size() + 6);
+        for (int hour = 1; hour <= 23; ++hour) {
+            const std::optional<double> was = valueAt(before, at(3, hour));
+            const std::optional<double> now = valueAt(after, at(3, hour));
+            QVERIFY2(now, qPrintable(QString::number(hour)));
+            if (was)
+                QCOMPARE(*now, *was); // an existing hour keeps its value
+            else
+                QCOMPARE(*now, (40.0 + (hour - 1) + 7) * 2);
+            QCOMPARE(!was, hour >= 9 && hour <= 14);
+        }
+        QCOMPARE(dialog->editor().analyse({}).counters.missing, 0);
+        QCOMPARE(dialog->editor().pendingChanges(), 6);
+
+        // One undo takes all six back, one redo brings them again.
+        QVERIFY(dialog->editor().undo());
+        QCOMPARE(dialog->editor().rows().size(), before.size());
+        QVERIFY(!valueAt(dialog->editor().rows(), at(3, 10)));
+        QCOMPARE(dialog->editor().pendingChanges(), 0);
+        QVERIFY(dialog->editor().redo());
+        QCOMPARE(*valueAt(dialog->editor().rows(), at(3, 10)), (40.0 + 9 + 7) * 2);
+        QVERIFY(dialog->editor().undo());
         dialog->graphPanel()->detach();
     }
 

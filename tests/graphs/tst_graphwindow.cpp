@@ -5,6 +5,8 @@
 #include "tests/support/testsupport.h"
 
 #include "tests/support/fakeprompter.h"
+#include "core/data/dataset.h"
+#include "core/graphs/graphseries.h"
 #include "ui/graphs/axisoptions.h"
 #include "ui/graphs/graphchart.h"
 #include "ui/graphs/graphtablemodel.h"
@@ -26,6 +28,9 @@
 #include <QTest>
 
 #include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace zuva;
 using namespace zuva::graphs;
@@ -132,6 +137,49 @@ private slots:
         m_graphs->dischargeBox()->setChecked(true);
         doubleClickRow(1002, 2);
         QCOMPARE(m_graphs->graphList().graphCount(), 1);
+    }
+
+    // A level of channel 1 and its discharge read one statement: loaded one after the other through
+    // one dataset they give exactly the points that two separate loads give, and so does the window.
+    void levelAndDischargeShareTheirRows()
+    {
+        const auto facts = companionFacts(m_dm->zagraf, 1001, 1);
+        QVERIFY(facts && facts->hasCurves);
+        const DisplayPeriod period = m_windows->configTab()->period();
+        const GraphSource level{SeriesKind::Level, 1, *facts};
+        const GraphSource discharge{SeriesKind::LevelDischarge, DischargeKeyChannel, *facts};
+        const auto same = [](const std::vector<GraphPoint> &a, const std::vector<GraphPoint> &b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const GraphPoint &x, const GraphPoint &y) {
+                return x.wallMs == y.wallMs && x.value == y.value
+                    && (x.side == y.side || (std::isnan(x.side) && std::isnan(y.side)));
+            });
+        };
+        std::vector<GraphPoint> levelAlone, dischargeAlone, levelShared, dischargeShared;
+        {
+            data::Dataset a(u"a"_s), b(u"b"_s);
+            QVERIFY(loadGraphPoints(*m_dm, a, level, period, false, &levelAlone));
+            QVERIFY(loadGraphPoints(*m_dm, b, discharge, period, false, &dischargeAlone));
+        }
+        data::Dataset shared(u"shared"_s);
+        QVERIFY(loadGraphPoints(*m_dm, shared, level, period, false, &levelShared));
+        QVERIFY(loadGraphPoints(*m_dm, shared, discharge, period, false, &dischargeShared));
+        QVERIFY(levelAlone.size() > 24 * 3 && dischargeAlone.size() > 24 * 3);
+        QVERIFY(same(levelAlone, levelShared));
+        QVERIFY(same(dischargeAlone, dischargeShared));
+        QVERIFY(std::any_of(levelShared.begin(), levelShared.end(), [](const GraphPoint &p) { return !std::isnan(p.side); }));
+
+        setKind(SeriesKind::Level);
+        m_graphs->clearAll();
+        m_graphs->dischargeBox()->setChecked(true);
+        doubleClickRow(1001, 1);
+        QCOMPARE(m_graphs->graphList().graphCount(), 2);
+        for (const auto &[position, points] : {std::pair{0, &levelAlone}, std::pair{1, &dischargeAlone}}) {
+            const QCPGraph *g = m_graphs->chart()->series(position);
+            QCOMPARE(size_t(g->data()->size()), points->size());
+            for (size_t i = 0; i < points->size(); ++i)
+                QCOMPARE((g->data()->constBegin() + qsizetype(i))->value, (*points)[i].value);
+        }
+        m_graphs->clearAll();
     }
 
     // The whole Sava group on one chart: every level on the "cm" axis, discharge on the second.

@@ -70,10 +70,11 @@ bool loadGraphPoints(data::TZUVA_DM &dm, data::Dataset &scratch, const GraphSour
 {
     const QString sql = presentation::singleChannelStatement(source.facts.station, source.channel(), source.kind,
                                                              period, regularOnly);
-    if (!dm.OpenQuery(scratch, sql))
+    if (!(scratch.isAttached() && scratch.sql() == sql) && !dm.OpenQuery(scratch, sql)) {
+        scratch.close();
         return false;
+    }
     *points = graphPoints(scratch.table(), source);
-    scratch.close();
     return true;
 }
 

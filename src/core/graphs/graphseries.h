@@ -41,7 +41,10 @@ struct GraphSource
 // The points of the single-channel load's rows (time order, non-values and values below the
 // window's bound left out).
 std::vector<GraphPoint> graphPoints(const data::MemTable &rows, const GraphSource &source);
-// Loads through the data module into scratch and converts; false when the statement fails.
+// Loads through the data module into scratch and converts; false when the statement fails. The
+// rows stay in scratch: a level of channel 1 and its discharge (kind 99) read the same statement,
+// so a load whose statement scratch still holds converts those rows again instead of asking the
+// database twice. Close scratch when its rows may be stale (after each user action).
 bool loadGraphPoints(data::TZUVA_DM &dm, data::Dataset &scratch, const GraphSource &source,
                      const presentation::DisplayPeriod &period, bool regularOnly, std::vector<GraphPoint> *points);
 

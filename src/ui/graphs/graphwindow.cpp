@@ -240,6 +240,7 @@ void GraphWindow::addChannel(qint64 station, int channel)
         app::BusyCursor busy;
         for (const GraphRequest &r : rowRequests(m_overview.graphKind(), channel, facts->hasCurves, box))
             added = addGraph(r, *facts) || added;
+        m_scratch.close(); // the level's rows served its discharge too; the next add reads afresh
     }
     if (added)
         m_chart->replot();
