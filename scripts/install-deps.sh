@@ -8,7 +8,7 @@ packages=(
   qt6-translations-l10n
   libqt6sql6-ibase libqt6sql6-odbc tdsodbc
   libqcustomplot-dev
-  firebird3.0-server-core firebird3.0-utils firebird-dev
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   zlib1g-dev libssl-dev openssl libbenchmark-dev
   python3 poppler-utils
 )
@@ -27,4 +27,12 @@ SUDO=
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
+# firebird3.0-server is wanted only for its program (the wire benchmark starts a private server on a
+# free loopback port); keep its package scripts from starting a system server on port 3050.
+policy=/usr/sbin/policy-rc.d
+if [[ " ${missing[*]} " == *" firebird3.0-server "* ]] && [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$policy" >/dev/null
+  $SUDO chmod 755 "$policy"
+  trap '$SUDO rm -f "$policy"' EXIT
+fi
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
