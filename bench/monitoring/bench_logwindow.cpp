@@ -43,7 +43,7 @@ constexpr int kMessages = 1000;
 constexpr int kStation = 1003;
 constexpr int kCentreLogKind = 5;  // "Evidencija rada"
 constexpr int kGprsKind = 4;       // "GPRS poruke"
-constexpr int kUsersKind = 12;     // "Evidencija korisnika": empty here, the cheap kind in between
+constexpr int kEmptyKind = 8;      // "Druga baza": no rows here, the cheap kind in between
 const QDateTime kFirst(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
 
 centre::demo::DayRecord dayRecord(int day, int channel)
@@ -199,11 +199,13 @@ void BM_LogQuery100k(benchmark::State &state)
         return;
     }
     monitoring::LogPage *logs = fx.window->logPage();
+    // Kind 0, where the window opens, holds the scope at "Izabrana".
+    logs->kindGroup()->button(kEmptyKind)->click();
     logs->scopeGroup()->button(int(monitoring::LogScope::All))->click();
     double requestMs = 0;
     double paintMs = 0;
     for (auto _ : state) {
-        logs->kindGroup()->button(kUsersKind)->click();
+        logs->kindGroup()->button(kEmptyKind)->click();
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
@@ -212,7 +214,8 @@ void BM_LogQuery100k(benchmark::State &state)
         logs->grid()->viewport()->repaint();
         const qint64 painted = t.nsecsElapsed();
         if (logs->grid()->model()->rowCount() != kLogRows) {
-            state.SkipWithError("the grid does not hold the log's rows");
+            state.SkipWithError(qPrintable(QStringLiteral("the grid holds %1 rows: ").arg(logs->grid()->model()->rowCount())
+                                           + logs->lastStatement()));
             return;
         }
         requestMs += double(filled) / 1e6;
