@@ -8,6 +8,7 @@
 // Run on the offscreen platform:
 //   <build>/bench/monitoring/bench_logwindow
 #include "core/app/timebase.h"
+#include "core/data/sqlload.h"
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/overviewload.h"
@@ -129,6 +130,7 @@ QString fill(const QString &fdb)
 struct Fixture
 {
     QTemporaryDir dir;
+    QString fdb;
     QString error;
     testsupport::ServisRunner servis;
     testsupport::FakePrompter prompter;
@@ -145,7 +147,8 @@ struct Fixture
 
 QString prepare(Fixture &fx)
 {
-    const QString fdb = fx.dir.filePath(QStringLiteral("zuva.fdb"));
+    fx.fdb = fx.dir.filePath(QStringLiteral("zuva.fdb"));
+    const QString &fdb = fx.fdb;
     QString error = testsupport::createSchemaDatabase(fdb);
     if (error.isEmpty())
         error = fill(fdb);
@@ -227,6 +230,30 @@ void BM_LogQuery100k(benchmark::State &state)
     state.counters["paint_ms"] = paintMs / double(state.iterations());
 }
 BENCHMARK(BM_LogQuery100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The same statement on the embedded engine in this process: the database's own share of the above.
+void BM_LogQueryEmbedded(benchmark::State &state)
+{
+    Fixture &fx = fixture();
+    if (!fx.error.isEmpty()) {
+        state.SkipWithError(qPrintable(fx.error));
+        return;
+    }
+    const QString sql = fx.window->logPage()->lastStatement();
+    QSqlDatabase db = testsupport::openEmbedded(fx.fdb, QStringLiteral("local"));
+    for (auto _ : state) {
+        data::MemTable t;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QString error;
+        if (!q.exec(sql) || !data::LoadSqlRows(q, t, &error)) {
+            state.SkipWithError(qPrintable(q.lastError().text() + error));
+            return;
+        }
+        state.counters["rows"] = t.rowCount();
+    }
+}
+BENCHMARK(BM_LogQueryEmbedded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_LogRowDetail(benchmark::State &state)
 {
