@@ -51,6 +51,8 @@ private slots:
     void measuredValues_data();
     void measuredValues();
     void headerAndFields();
+    void valueAndDateMarkers_data();
+    void valueAndDateMarkers();
     void summerTimeLimit();
     void gprsMessagesByType_data();
     void gprsMessagesByType();
@@ -126,6 +128,36 @@ void TestDayDecoding::headerAndFields()
     const DecodedDayRecord many = DecodeDayRecord(bad, Winter);
     QCOMPARE(many.error.size(), 80);
     QVERIFY(many.error.startsWith(u"[KRIVI PODATAK (1] [KRIVI PODATAK (2] "));
+}
+
+// The current values and the date of both layouts, each spoilt on its own (hand-written digits:
+// code 1003, 00:00:00 or 14:10:00, 5 March 2024).
+void TestDayDecoding::valueAndDateMarkers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("channel 1 value") << u"(QTM-61\nEB03000000ZZ00050318"_s << u"[KRIVI PODATAK #1] "_s;
+    QTest::newRow("channel 2 value") << u"(QTM-62\nEB0300000010Z0050318"_s << u"[KRIVI PODATAK #2] "_s;
+    QTest::newRow("type 4, channel 2: still channel 1") << u"(QTM-42\nEB030000001G00050318"_s << u"[KRIVI PODATAK #1] "_s;
+    QTest::newRow("single-channel date") << u"(QTM-61\nEB030000001000000318"_s << u"[KRIVI DATUM] "_s;
+    QTest::newRow("value and time ahead")
+        << u"(QTM-61\nEB03000A0EZZ00050318"_s << u"[KRIVI PODATAK #1] [KRIVI TERMIN 2024/03/05 14:10:00]"_s;
+    QTest::newRow("two channels: value 1") << u"(QTM-6D\nEB03000000050318ZZ001000"_s << u"[KRIVI PODATAK #1] "_s;
+    QTest::newRow("two channels: value 2") << u"(QTM-6D\nEB030000000503181000xx00"_s << u"[KRIVI PODATAK #2] "_s;
+    QTest::newRow("two channels: both values")
+        << u"(QTM-6D\nEB03000000050318ZZ00ZZ00"_s << u"[KRIVI PODATAK #1] [KRIVI PODATAK #2] "_s;
+    QTest::newRow("two channels: date") << u"(QTM-6D\nEB03000000320D1810001000"_s << u"[KRIVI DATUM] "_s;
+    QTest::newRow("two channels: value cut off") << u"(QTM-6D\nEB0300000005031810"_s << u"[KRIVI PODATAK #1] [KRIVI PODATAK #2] "_s;
+    QTest::newRow("DPD9 value") << u"DPD91EB03000000Z000050318"_s << u"[KRIVI PODATAK #1] "_s;
+}
+
+void TestDayDecoding::valueAndDateMarkers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const DecodedDayRecord r = DecodeDayRecord(text, Winter);
+    QCOMPARE(r.error, error);
+    QCOMPARE(ShowDayRecord(r), u"** Greška u bloku podataka: "_s + error);
 }
 
 void TestDayDecoding::summerTimeLimit()

@@ -2,14 +2,37 @@
 
 namespace zuva::app {
 
+namespace {
+
+void putTwoDigits(QString &s, qsizetype at, int v)
+{
+    s[at] = QChar(char16_t(u'0' + v / 10));
+    s[at + 1] = QChar(char16_t(u'0' + v % 10));
+}
+
+} // namespace
+
 QString shortDateText(const QDate &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString();
+    if (!d.isValid())
+        return {};
+    // By hand: a format string costs microseconds a call, and the monitoring pane writes one per record.
+    QString s(8, u'.');
+    putTwoDigits(s, 0, d.day());
+    putTwoDigits(s, 3, d.month());
+    putTwoDigits(s, 6, ((d.year() % 100) + 100) % 100);
+    return s;
 }
 
 QString shortTimeText(const QTime &t)
 {
-    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+    if (!t.isValid())
+        return {};
+    QString s(8, u':');
+    putTwoDigits(s, 0, t.hour());
+    putTwoDigits(s, 3, t.minute());
+    putTwoDigits(s, 6, t.second());
+    return s;
 }
 
 QString shortDateTimeText(const QDateTime &t)
