@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -37,6 +38,24 @@ bool isFirebird(const QString &driverName)
     return driverName.startsWith(QLatin1String("QIBASE"), Qt::CaseInsensitive);
 }
 
+// QIBASE talks UTF-8 with the server but hands a column's name over as Latin-1, one character per
+// byte, so "Šifra" arrives as "Å\u00A0ifra". Those characters are the name's UTF-8 bytes. A name
+// that is already more than Latin-1, or whose bytes are no UTF-8, is left as it came.
+QString firebirdColumnName(const QString &name)
+{
+    bool wide = false;
+    for (const QChar c : name) {
+        if (c.unicode() > 0xFF)
+            return name;
+        wide = wide || c.unicode() > 0x7F;
+    }
+    if (!wide)
+        return name;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(name.toLatin1());
+    return utf8.hasError() ? name : decoded;
+}
+
 } // namespace
 
 QString SqlErrorText(const QSqlError &error)
@@ -52,10 +71,10 @@ QString SqlErrorText(const QSqlError &error)
 MemTable::Field FieldFromSql(const QSqlField &f, const QString &driverName)
 {
     MemTable::Field out;
-    out.name = f.name();
+    const bool fb = isFirebird(driverName);
+    out.name = fb ? firebirdColumnName(f.name()) : f.name();
     out.required = f.requiredStatus() == QSqlField::Required;
     out.readOnly = f.isReadOnly();
-    const bool fb = isFirebird(driverName);
     const int typeId = fb ? (f.typeID() & ~1) : f.typeID();
     const int length = f.length() > 0 ? int(f.length()) : 0;
     switch (f.metaType().id()) {
