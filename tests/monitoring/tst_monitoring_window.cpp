@@ -5,6 +5,7 @@
 
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
+#include "core/monitoring/sqlconsole.h"
 #include "core/monitoring/statistics.h"
 #include "core/presentation/overviewload.h"
 #include "core/service/remoteserviceclient.h"
@@ -532,11 +533,14 @@ private slots:
         QFile local(QDir(target.path()).filePath(u"probni.txt"_s));
         QVERIFY(local.open(QIODevice::ReadOnly));
         QCOMPARE(local.readAll(), QByteArray("ZUVA probna datoteka\r\n"));
-        // A name with folders: the local copy gets only its base name, inside the chosen folder.
+        // A name with folders: the service serves nothing outside its folder, and nothing is
+        // written here or beside the chosen folder (the local name would be the base name only).
         console->fileName()->setText(u"..\\..\\probni2.txt"_s);
         console->button(u"Primi datoteku"_s)->click();
-        QVERIFY(QFileInfo::exists(QDir(target.path()).filePath(u"probni2.txt"_s)));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
+        QVERIFY2(console->messages()->toPlainText().contains(u"Datoteka nije primljena."_s),
+                 qPrintable(console->messages()->toPlainText()));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{u"probni.txt"_s});
+        QVERIFY(!QFileInfo::exists(QFileInfo(target.path()).dir().filePath(u"probni2.txt"_s)));
 
         // "Odustani": no file, not even a part of it, and the console goes on working.
         cancel = true;
@@ -546,9 +550,9 @@ private slots:
         watcher.stop();
         QVERIFY2(console->messages()->toPlainText().contains(u"Prijem datoteke je prekinut"_s),
                  qPrintable(console->messages()->toPlainText()));
-        QVERIFY(console->messages()->toPlainText().contains(u"Datoteka nije spremljena."_s));
+        QVERIFY2(console->messages()->toPlainText().contains(u"Datoteka nije spremljena"_s), qPrintable(console->messages()->toPlainText()));
         QVERIFY(console->messages()->toPlainText().endsWith(u"Kraj."_s));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files), (QStringList{u"probni2.txt"_s, u"stari.txt"_s}));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{u"stari.txt"_s});
         QTRY_VERIFY_WITH_TIMEOUT(dm->service()->isConnected() || dm->Connect(), 10000);
         console->button(u"Info"_s)->click();
         QVERIFY(console->messages()->toPlainText().contains(u"Info servera:\n"_s));

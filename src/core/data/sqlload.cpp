@@ -39,8 +39,11 @@ bool isFirebird(const QString &driverName)
 }
 
 // QIBASE talks UTF-8 with the server but hands a column's name over as Latin-1, one character per
-// byte, so "Šifra" arrives as "Å\u00A0ifra". Those characters are the name's UTF-8 bytes. A name
-// that is already more than Latin-1, or whose bytes are no UTF-8, is left as it came.
+// byte, and simplified: the bytes 0xA0 and 0x85 count as blanks there, so the 0xA0 that follows
+// 0xC5 in "Š" became a space, or went altogether at the name's end. The name's bytes are taken
+// back, a blank where a UTF-8 sequence needs its next byte is read as 0xA0 (a letter of ours; a
+// blank of the name itself never stands there), and the whole read as UTF-8. A name that is
+// already more than Latin-1, or that still is no UTF-8, is left as it came.
 QString firebirdColumnName(const QString &name)
 {
     bool wide = false;
@@ -51,8 +54,22 @@ QString firebirdColumnName(const QString &name)
     }
     if (!wide)
         return name;
+    QByteArray bytes = name.toLatin1();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = quint8(bytes.at(i));
+        if (b < 0xC2 || b > 0xF4)
+            continue;
+        const qsizetype follow = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        for (qsizetype k = 1; k <= follow; ++k) {
+            if (i + k == bytes.size())
+                bytes.append(char(0xA0));
+            else if (bytes.at(i + k) == ' ')
+                bytes[i + k] = char(0xA0);
+        }
+        i += follow;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8(name.toLatin1());
+    QString decoded = utf8(bytes);
     return utf8.hasError() ? name : decoded;
 }
 

@@ -648,8 +648,9 @@ void ServiceLink::receiveFile(LinkCall &call, const QString &name)
 
 void ServiceLink::updateProgress()
 {
-    const qint64 elapsed = m_transferStart.msecsTo(QDateTime::currentDateTimeUtc());
-    if (elapsed <= 0 || m_transferSize <= 0)
+    // A small file on a fast link may arrive within the same millisecond.
+    const qint64 elapsed = std::max<qint64>(m_transferStart.msecsTo(QDateTime::currentDateTimeUtc()), 1);
+    if (m_transferSize <= 0)
         return;
     // The block's length prefix and the closing line are not the file: never above 100 %.
     const qint64 bytes = std::min(m_received - m_transferStartBytes, m_transferSize);
