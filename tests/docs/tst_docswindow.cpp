@@ -363,7 +363,23 @@ private slots:
         w.showTopic(100, kAdmin);
         w.switchAction()->trigger();
         QCOMPARE(documentHtml(*w.document()), html);
+
+        // The link drops: "Pomoć" says why there is nothing, instead of an empty document.
+        const qsizetype asked = m_prompter.questions.size();
+        QVERIFY(servis.stop() >= -1);
+        w.showTopic(101, kAdmin);
+        QVERIFY(w.isVisible());
+        QVERIFY2(w.document()->toPlainText().startsWith(u"Pomoć za ovu temu (101) trenutno nije dostupna"_s),
+                 qPrintable(w.document()->toPlainText()));
+        QVERIFY(w.document()->toPlainText().contains(u"ZUVA servisom"_s));
+        QCOMPARE(w.stateText(), u"Dokumentacija nije dostupna."_s);
+        QVERIFY(w.editor()->isReadOnly());
+        QVERIFY(!w.switchAction()->isEnabled());
+        QVERIFY(!w.saveToDatabaseAction()->isEnabled());
+        QVERIFY(!w.shownKind().has_value());
+        QVERIFY(!w.isModified());
         w.close();
+        QCOMPARE(m_prompter.questions.size(), asked); // nothing to save
         dm.Disconnect();
     }
 

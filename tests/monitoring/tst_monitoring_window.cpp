@@ -5,6 +5,7 @@
 
 #include "core/data/sqltext.h"
 #include "core/data/zuvadm.h"
+#include "core/monitoring/sqlconsole.h"
 #include "core/monitoring/statistics.h"
 #include "core/presentation/overviewload.h"
 #include "core/service/remoteserviceclient.h"
@@ -30,11 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <qcustomplot.h>
@@ -349,6 +352,16 @@ private slots:
         QVERIFY(sql->grid()->model()->rowCount() > 10);
         QVERIFY(sql->saveButton()->isVisible() && sql->fileTypeBox()->isVisible());
         QCOMPARE(sql->messages()->toPlainText(), QString());
+        // The column titles as the statement names them, Croatian letters included.
+        QStringList header;
+        for (int c = 0; c < sql->grid()->model()->columnCount(); ++c)
+            header << sql->grid()->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(header, (QStringList{u"Šifra"_s, u"Naziv"_s, u"Vlasnik"_s, u"Osjetnik"_s, u"Info"_s}));
+        sql->editor()->setPlainText(u"select \"puno_ime\" as \"Čvor Ćž Đš\" from STANICE"_s);
+        sql->queryButton()->click();
+        QCOMPARE(sql->grid()->model()->headerData(0, Qt::Horizontal).toString(), u"Čvor Ćž Đš"_s);
+        sql->editor()->setPlainText(consoleInitialStatement());
+        sql->queryButton()->click();
 
         // Saved as XML.
         const QString path = m_dir.filePath(remote ? u"servis.xml"_s : u"lokalno.xml"_s);
@@ -401,6 +414,37 @@ private slots:
         sql->memoBox()->click();
         sql->queryButton()->click();
         QCOMPARE(sql->grid()->model()->index(0, 0).data().toString(), u"konzola"_s);
+    }
+
+    // Yes to the first warning and No to the second: nothing runs.
+    void sqlConsoleSecondWarning()
+    {
+        struct YesThenNo final : app::Prompter
+        {
+            QStringList asked;
+            QMessageBox::StandardButton ask(QWidget *, const QString &title, const QString &text, QMessageBox::Icon) override
+            {
+                asked << title + u'|' + text;
+                return asked.size() == 1 ? QMessageBox::Yes : QMessageBox::No;
+            }
+            void tell(QWidget *, const QString &, const QString &, QMessageBox::Icon) override {}
+        } prompter;
+        auto dm = connect(false);
+        QVERIFY(dm);
+        MonitoringContext c;
+        c.userCode = [] { return AdminUser; };
+        c.administrator = [] { return true; };
+        MonitoringWindow w(*dm, prompter, std::move(c));
+        w.openWindow();
+        w.setPage(MonitoringWindow::PageSql);
+        SqlConsolePage *sql = w.sqlPage();
+        sql->editor()->setPlainText(u"update STANICE set \"opis\" = 'drugo ne' where \"qtmm_sifra\" = 1003"_s);
+        sql->execButton()->click();
+        QCOMPARE(prompter.asked,
+                 (QStringList{u"UPOZORENJE|IZVRŠNA SQL KOMANDA MOŽE UZROKOVATI NEŽELJENE PROMJENE U BAZI !\r\nNASTAVITI ?"_s,
+                              u"UPOZORENJE|U BAZI ĆE BITI IZVRŠENE PROMJENE !\r\nNASTAVITI ?"_s}));
+        QCOMPARE(sql->messages()->toPlainText(), QString());
+        QVERIFY(testsupport::scalar(m_fdb, u"select count(*) from STANICE where \"opis\" = 'drugo ne'"_s).toInt() == 0);
     }
 
     // Someone who is not an administrator has no SQL page, and the console runs nothing for him.
@@ -464,18 +508,54 @@ private slots:
         console->button(u"Obriši"_s)->click();
         QCOMPARE(console->messages()->toPlainText(), QString());
 
+        // While the transfer runs a progress dialog with "Odustani" is shown.
+        bool cancel = false;
+        QStringList dialogs;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *dialog = console->findChild<QProgressDialog *>();
+            if (!dialog || !dialog->isVisible() || dialog->wasCanceled())
+                return;
+            auto *odustani = dialog->findChild<QPushButton *>();
+            dialogs << dialog->windowTitle() + u'|' + (odustani ? odustani->text() : QString());
+            if (cancel && odustani)
+                odustani->click();
+        });
+        watcher.start();
         console->fileName()->setText(u"probni.txt"_s);
         console->button(u"Primi datoteku"_s)->click();
         QVERIFY(console->messages()->toPlainText().startsWith(u"Prijem datoteke\nPreneseno\nBrzina\n"_s));
         QVERIFY(console->messages()->toPlainText().endsWith(u"Kraj."_s));
+        QVERIFY(!dialogs.isEmpty());
+        QCOMPARE(dialogs.first(), u"Primi datoteku|Odustani"_s);
+        QVERIFY(!console->findChild<QProgressDialog *>());
         QFile local(QDir(target.path()).filePath(u"probni.txt"_s));
         QVERIFY(local.open(QIODevice::ReadOnly));
         QCOMPARE(local.readAll(), QByteArray("ZUVA probna datoteka\r\n"));
-        // A name with folders: the local copy gets only its base name, inside the chosen folder.
+        // A name with folders: the service serves nothing outside its folder, and nothing is
+        // written here or beside the chosen folder (the local name would be the base name only).
         console->fileName()->setText(u"..\\..\\probni2.txt"_s);
         console->button(u"Primi datoteku"_s)->click();
-        QVERIFY(QFileInfo::exists(QDir(target.path()).filePath(u"probni2.txt"_s)));
-        QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2);
+        QVERIFY2(console->messages()->toPlainText().contains(u"Datoteka nije primljena."_s),
+                 qPrintable(console->messages()->toPlainText()));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{u"probni.txt"_s});
+        QVERIFY(!QFileInfo::exists(QFileInfo(target.path()).dir().filePath(u"probni2.txt"_s)));
+
+        // "Odustani": no file, not even a part of it, and the console goes on working.
+        cancel = true;
+        console->fileName()->setText(u"probni.txt"_s);
+        QVERIFY(QFile::rename(QDir(target.path()).filePath(u"probni.txt"_s), QDir(target.path()).filePath(u"stari.txt"_s)));
+        console->button(u"Primi datoteku"_s)->click();
+        watcher.stop();
+        QVERIFY2(console->messages()->toPlainText().contains(u"Prijem datoteke je prekinut"_s),
+                 qPrintable(console->messages()->toPlainText()));
+        QVERIFY2(console->messages()->toPlainText().contains(u"Datoteka nije spremljena"_s), qPrintable(console->messages()->toPlainText()));
+        QVERIFY(console->messages()->toPlainText().endsWith(u"Kraj."_s));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{u"stari.txt"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(dm->service()->isConnected() || dm->Connect(), 10000);
+        console->button(u"Info"_s)->click();
+        QVERIFY(console->messages()->toPlainText().contains(u"Info servera:\n"_s));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/fakepeer.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -56,6 +57,39 @@ FakePeer::Script answering(std::function<QByteArray(const QByteArray &)> reply)
     };
 }
 
+// A peer that logs in the client and answers "_FILE:<" with content: the start line, the block's
+// first firstPart bytes, then what the connection's number (from 1) says: Whole sends the rest and
+// the closing line at once, Pause after resume was released, Cut closes the connection instead.
+enum class FileEnd { Whole, Pause, Cut };
+FakePeer::Script sendingFile(const QByteArray &content, qsizetype firstPart, std::function<FileEnd(int)> end,
+                             std::shared_ptr<QSemaphore> resume)
+{
+    auto connections = std::make_shared<std::atomic<int>>(0);
+    return [=](PeerLink &link, FakePeer &peer) {
+        const int number = ++*connections;
+        link.handshake();
+        for (;;) {
+            const QByteArray line = link.readLine(10000);
+            if (line.isEmpty())
+                return;
+            peer.note(QString::fromLatin1(line));
+            link.writeLine("_FILE:>:start:" + QByteArray::number(content.size()));
+            const QByteArray block = makeBlock(content);
+            link.write(block.left(4 + firstPart));
+            const FileEnd how = end(number);
+            if (how == FileEnd::Cut) {
+                peer.note(QStringLiteral("prekinuto"));
+                link.close();
+                return;
+            }
+            if (how == FileEnd::Pause && !resume->tryAcquire(1, 10000))
+                return;
+            link.write(block.mid(4 + firstPart));
+            link.writeLine("_FILE:>:kraj");
+        }
+    };
+}
+
 quint16 closedPort()
 {
     QTcpServer s;
@@ -97,6 +131,9 @@ private slots:
     void logNeverHoldsPassword();
     void eventsRunWhileWaiting();
     void lineRequest();
+    void fileProgress();
+    void fileCutOff();
+    void fileCancelled();
 
     void httpRequests_data();
     void httpRequests();
@@ -498,6 +535,85 @@ void TestServiceClient::lineRequest()
     QVERIFY(d->Request("redak", {}, 1, 3000, &reply));
     QCOMPARE(reply, QByteArray("odgovor"));
     QCOMPARE(peer.notes(), QStringList{QStringLiteral("redak")});
+}
+
+// The progress of a transfer reaches the caller while it runs, only growing, and ends at the size.
+void TestServiceClient::fileProgress()
+{
+    const QByteArray content = QByteArray(300000, 'z');
+    auto resume = std::make_shared<QSemaphore>();
+    FakePeer peer(sendingFile(content, 100000, [](int) { return FileEnd::Pause; }, resume));
+    auto d = startDaemon(settingsFor(peer.port()));
+    QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
+    QList<QPair<qint64, qint64>> seen;
+    const auto receipt = d->ReceiveFileBytes(QStringLiteral("Datoteke\\a.bin"), [&](qint64 received, qint64 size) {
+        seen.append({received, size});
+        if (received == 100000)
+            resume->release(); // the peer sends the rest only once the first part was reported
+        return true;
+    });
+    QVERIFY2(receipt.ok, qPrintable(receipt.status));
+    QVERIFY(!receipt.cancelled);
+    QCOMPARE(receipt.bytes, content);
+    QCOMPARE(receipt.received, content.size());
+    QCOMPARE(receipt.size, content.size());
+    QVERIFY(receipt.status.startsWith(QStringLiteral("Datoteka primljena.\r\nPreneseno: 300000 od 300000")));
+    QVERIFY(peer.waitForNote(QStringLiteral("_FILE:<Datoteke\\a.bin"), 1000));
+    QVERIFY(seen.size() >= 2);
+    QVERIFY(seen.contains(QPair<qint64, qint64>(100000, 300000)));
+    QCOMPARE(seen.last(), (QPair<qint64, qint64>(300000, 300000)));
+    for (int i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].first >= seen[i - 1].first);
+    QVERIFY(d->isConnected());
+    QCOMPARE(d->state(), -1);
+}
+
+// The service closes in the middle of the file: a failure that says how much came, no bytes, the
+// link dropped, and the next connection works.
+void TestServiceClient::fileCutOff()
+{
+    const QByteArray content = QByteArray(5000, 'x');
+    FakePeer peer(sendingFile(content, 1200, [](int n) { return n == 1 ? FileEnd::Cut : FileEnd::Whole; }, {}));
+    auto d = startDaemon(settingsFor(peer.port()));
+    QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
+    qint64 last = -1;
+    const auto receipt = d->ReceiveFileBytes(QStringLiteral("Datoteke\\b.bin"), [&](qint64 received, qint64) {
+        last = received;
+        return true;
+    });
+    QVERIFY(!receipt.ok);
+    QVERIFY(!receipt.cancelled);
+    QVERIFY(receipt.bytes.isEmpty());
+    QCOMPARE(receipt.size, 5000);
+    QCOMPARE(receipt.received, 1200);
+    QVERIFY2(receipt.status.startsWith(QStringLiteral("Greska u prijemu: Blok je prekinut nakon 1200 od 5000 bajtova")),
+             qPrintable(receipt.status));
+    QVERIFY(last <= 1200);
+    QVERIFY(!d->isConnected());
+    QCOMPARE(d->state(), -2);
+
+    QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
+    const auto again = d->ReceiveFileBytes(QStringLiteral("Datoteke\\b.bin"));
+    QVERIFY2(again.ok, qPrintable(again.status));
+    QCOMPARE(again.bytes, content);
+}
+
+// Cancelled from the progress function: nothing kept, the link given up (the rest is on its way).
+void TestServiceClient::fileCancelled()
+{
+    const QByteArray content = QByteArray(8000, 'c');
+    auto resume = std::make_shared<QSemaphore>();
+    FakePeer peer(sendingFile(content, 3000, [](int) { return FileEnd::Pause; }, resume));
+    auto d = startDaemon(settingsFor(peer.port()));
+    QVERIFY(d->OpenLink(QStringLiteral("127.0.0.1"), QString::number(peer.port()), false));
+    const auto receipt = d->ReceiveFileBytes(QStringLiteral("Datoteke\\c.bin"),
+                                             [](qint64 received, qint64) { return received < 3000; });
+    resume->release();
+    QVERIFY(receipt.cancelled);
+    QVERIFY(!receipt.ok);
+    QVERIFY(receipt.bytes.isEmpty());
+    QVERIFY2(receipt.status.contains(QStringLiteral("prekinut na zahtjev korisnika")), qPrintable(receipt.status));
+    QVERIFY(!d->isConnected());
 }
 
 void TestServiceClient::httpRequests_data()

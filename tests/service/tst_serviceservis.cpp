@@ -13,6 +13,8 @@
 #include "tests/support/testsupport.h"
 
 #include <QBuffer>
+
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -322,6 +324,20 @@ void TestServiceServis::receiveFile()
     QCOMPARE(d->lastStatus(), status);
     QCOMPARE(d->status().transferPercentText(), QStringLiteral("Preneseno: 100%"));
     QVERIFY(d->status().transferSpeedText().startsWith(QStringLiteral("Brzina: ")));
+
+    // With progress: only growing, ending at the size the service announced.
+    QList<qint64> seen;
+    const auto receipt = d->ReceiveFileBytes(QStringLiteral("izvjesce.txt"), [&seen, &expected](qint64 received, qint64 size) {
+        if (size != expected.size())
+            return received == 0 && size == -1; // before the announcement
+        seen.append(received);
+        return true;
+    });
+    QVERIFY2(receipt.ok, qPrintable(receipt.status));
+    QCOMPARE(receipt.bytes, expected);
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.last(), qint64(expected.size()));
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
 
     QBuffer other;
     other.open(QIODevice::WriteOnly);

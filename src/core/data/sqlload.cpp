@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -37,6 +38,41 @@ bool isFirebird(const QString &driverName)
     return driverName.startsWith(QLatin1String("QIBASE"), Qt::CaseInsensitive);
 }
 
+// QIBASE talks UTF-8 with the server but hands a column's name over as Latin-1, one character per
+// byte, and simplified: the bytes 0xA0 and 0x85 count as blanks there, so the 0xA0 that follows
+// 0xC5 in "Š" became a space, or went altogether at the name's end. The name's bytes are taken
+// back, a blank where a UTF-8 sequence needs its next byte is read as 0xA0 (a letter of ours; a
+// blank of the name itself never stands there), and the whole read as UTF-8. A name that is
+// already more than Latin-1, or that still is no UTF-8, is left as it came.
+QString firebirdColumnName(const QString &name)
+{
+    bool wide = false;
+    for (const QChar c : name) {
+        if (c.unicode() > 0xFF)
+            return name;
+        wide = wide || c.unicode() > 0x7F;
+    }
+    if (!wide)
+        return name;
+    QByteArray bytes = name.toLatin1();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = quint8(bytes.at(i));
+        if (b < 0xC2 || b > 0xF4)
+            continue;
+        const qsizetype follow = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        for (qsizetype k = 1; k <= follow; ++k) {
+            if (i + k == bytes.size())
+                bytes.append(char(0xA0));
+            else if (bytes.at(i + k) == ' ')
+                bytes[i + k] = char(0xA0);
+        }
+        i += follow;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(bytes);
+    return utf8.hasError() ? name : decoded;
+}
+
 } // namespace
 
 QString SqlErrorText(const QSqlError &error)
@@ -52,10 +88,10 @@ QString SqlErrorText(const QSqlError &error)
 MemTable::Field FieldFromSql(const QSqlField &f, const QString &driverName)
 {
     MemTable::Field out;
-    out.name = f.name();
+    const bool fb = isFirebird(driverName);
+    out.name = fb ? firebirdColumnName(f.name()) : f.name();
     out.required = f.requiredStatus() == QSqlField::Required;
     out.readOnly = f.isReadOnly();
-    const bool fb = isFirebird(driverName);
     const int typeId = fb ? (f.typeID() & ~1) : f.typeID();
     const int length = f.length() > 0 ? int(f.length()) : 0;
     switch (f.metaType().id()) {

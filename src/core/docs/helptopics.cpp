@@ -197,6 +197,20 @@ EditingRights editingRightsFor(DocumentKind kind, bool helpEditing)
     return {false, false, false};
 }
 
+QString unavailableText(int topic, const TopicOpening &opened)
+{
+    QString text = QStringLiteral("Pomoć za ovu temu (%1) trenutno nije dostupna: dokument se ne može učitati iz baze.").arg(topic);
+    if (!opened.error.isEmpty())
+        text += QStringLiteral("\n\nRazlog: ") + opened.error;
+    text += QStringLiteral("\n\nProvjerite vezu s bazom podataka ili ZUVA servisom pa ponovo otvorite pomoć.");
+    return text;
+}
+
+QString unavailableState()
+{
+    return QStringLiteral("Dokumentacija nije dostupna.");
+}
+
 QString kindText(DocumentKind kind)
 {
     return kind == DocumentKind::System ? QStringLiteral("ZUVA dokumentacija") : QStringLiteral("Korisnička dokumentacija");

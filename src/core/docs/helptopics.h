@@ -33,6 +33,10 @@ struct TopicOpening
     QString error; // the first failure's text (query or insert); empty when none
 };
 TopicOpening OpenHelpTopic(data::TZUVA_DM &dm, int topic, int userCode);
+// What the window shows in place of a topic whose system document could not be read (the
+// database or the service link is gone), so that the user does not take it for an empty one.
+QString unavailableText(int topic, const TopicOpening &opened);
+QString unavailableState(); // the state panel meanwhile
 
 // What a set's current row holds.
 struct StoredDocument

@@ -3,7 +3,6 @@
 #include "core/app/windows1250.h"
 #include "core/data/memtable.h"
 
-#include <QXmlStreamWriter>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,30 +118,56 @@ QString xmlElementName(const QString &title, int column)
 
 QByteArray consoleXml(const data::MemTable &rows, const QStringList &titles)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument(u"1.0"_s);
-    xml.writeStartElement(u"ZUVA_Tabela"_s);
-    QStringList names;
-    for (int c = 0; c < rows.columnCount(); ++c)
-        names << xmlElementName(titleOf(rows, titles, c), c);
+    // Written directly rather than through QXmlStreamWriter: a result of 100 000 rows must be
+    // saved within a second, and the writer with its formatting and the line-end pass after it
+    // took about that alone. The text goes out as UTF-8, which the declaration names.
+    QStringList open;
+    QStringList close;
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const QString name = xmlElementName(titleOf(rows, titles, c), c);
+        open << u"  <"_s + name + u'>';
+        close << u"</"_s + name + u">\r\n"_s;
+    }
+    QString out;
+    out.reserve(qsizetype(rows.rowCount()) * (16 + rows.columnCount() * 24) + 128);
+    out += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ZUVA_Tabela>\r\n"_s;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        xml.writeStartElement(u"Zapis"_s);
+        const qsizetype start = out.size();
+        out += u" <Zapis>\r\n"_s;
+        bool any = false;
         for (int c = 0; c < rows.columnCount(); ++c) {
             const QString text = rows.text(r, c);
-            if (!text.isEmpty())
-                xml.writeTextElement(names.at(c), text);
+            if (text.isEmpty())
+                continue;
+            any = true;
+            out += open.at(c);
+            for (const QChar ch : text) {
+                switch (ch.unicode()) {
+                case u'&': out += u"&amp;"_s; break;
+                case u'<': out += u"&lt;"_s; break;
+                case u'>': out += u"&gt;"_s; break;
+                case u'"': out += u"&quot;"_s; break;
+                case u'\r': out += u"&#13;"_s; break; // kept apart from the file's own line ends
+                case u'\n': out += u"\r\n"_s; break;
+                case u'\t': out += ch; break;
+                default:
+                    // Other control characters may not appear in XML 1.0 at all.
+                    if (ch.unicode() >= 0x20 && ch.unicode() != 0xFFFE && ch.unicode() != 0xFFFF)
+                        out += ch;
+                    break;
+                }
+            }
+            out += close.at(c);
         }
-        xml.writeEndElement();
+        if (any) {
+            out += u" </Zapis>\r\n"_s;
+        } else {
+            out.truncate(start);
+            out += u" <Zapis/>\r\n"_s;
+        }
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    // QXmlStreamWriter writes UTF-8 and says so; the file keeps the system's CR LF line ends.
-    out.replace("\r\n", "\n");
-    out.replace("\n", "\r\n");
-    return out;
+    out += u"</ZUVA_Tabela>\r\n"_s;
+    return out.toUtf8();
 }
 
 } // namespace zuva::monitoring

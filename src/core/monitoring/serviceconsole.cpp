@@ -93,13 +93,14 @@ QString localDownloadPath(const QString &folder, const QString &entered)
 
 } // namespace zuva::monitoring
 
+#include "core/app/textfile.h"
 #include "core/service/remoteserviceclient.h"
-
-#include <QFile>
+#include "core/service/tcpprijemdaemon.h"
 
 namespace zuva::monitoring {
 
-DownloadOutcome downloadServiceFile(data::TZUVA_DM &dm, const QString &entered, const QString &folder)
+DownloadOutcome downloadServiceFile(data::TZUVA_DM &dm, const QString &entered, const QString &folder,
+                                    const DownloadProgress &progress)
 {
     DownloadOutcome out;
     out.localPath = localDownloadPath(folder, entered);
@@ -112,15 +113,27 @@ DownloadOutcome downloadServiceFile(data::TZUVA_DM &dm, const QString &entered, 
         out.lines << u"Greska: program ne radi preko ZUVA servisa"_s << u"Kraj."_s;
         return out;
     }
-    QFile file(out.localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        out.lines << u"Greska: "_s + file.errorString() << u"Kraj."_s;
-        return out;
+    service::TTCPprijemDaemon::FileReceipt receipt;
+    {
+        const data::TZUVA_DM::ServiceUse use(dm);
+        receipt = client->daemon()->ReceiveFileBytes(remoteFileName(entered), progress);
     }
-    const data::TZUVA_DM::ServiceUse use(dm);
-    client->daemon()->ReceiveFile(remoteFileName(entered), &file);
-    file.close();
-    out.lines << client->daemon()->lastStatus() << u"Kraj."_s;
+    out.lines << receipt.status;
+    const QString got = receipt.size >= 0 ? u" (primljeno %1 od %2 bajtova)"_s.arg(receipt.received).arg(receipt.size) : QString();
+    if (receipt.cancelled) {
+        out.lines << u"Datoteka nije spremljena"_s + got + u'.';
+    } else if (!receipt.ok && receipt.size >= 0) {
+        out.lines << u"Prijenos datoteke je prekinut prije kraja"_s + got + u". Datoteka nije spremljena."_s;
+    } else if (!receipt.ok) {
+        out.lines << u"Datoteka nije primljena."_s;
+    } else {
+        const QString why = app::saveBytesFile(out.localPath, receipt.bytes);
+        if (why.isEmpty())
+            out.saved = true;
+        else
+            out.lines << app::saveFailedText(out.localPath, why);
+    }
+    out.lines << u"Kraj."_s;
     return out;
 }
 

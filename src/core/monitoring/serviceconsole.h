@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zuva::data {
 class TZUVA_DM;
 }
@@ -38,14 +40,20 @@ QString localDownloadPath(const QString &folder, const QString &entered);
 
 namespace zuva::monitoring {
 
-// "Primi datoteku": the file "Datoteke\" + entered from the service into folder, under its base name
-// (an existing file is replaced; a transfer that fails leaves what arrived). The lines for the
-// message area: the service's last status text and "Kraj.", or why nothing could be written.
+// "Primi datoteku": the file "Datoteke\" + entered from the service into folder, under its base
+// name. The local file appears only whole: a transfer that fails or is cancelled leaves nothing
+// under that name (and an existing file as it was). The lines for the message area: the service's
+// last status text and "Kraj.", or why nothing was written.
 struct DownloadOutcome
 {
     QString localPath; // empty when the name has no file-name part
+    bool saved = false; // the file is at localPath
     QStringList lines;
 };
-DownloadOutcome downloadServiceFile(data::TZUVA_DM &dm, const QString &entered, const QString &folder);
+// progress: bytes received of the announced size (-1 while unknown); false cancels. Called on this
+// thread while the transfer runs; see TTCPprijemDaemon::ReceiveFileBytes for what the caller shows.
+using DownloadProgress = std::function<bool(qint64 received, qint64 size)>;
+DownloadOutcome downloadServiceFile(data::TZUVA_DM &dm, const QString &entered, const QString &folder,
+                                    const DownloadProgress &progress = {});
 
 } // namespace zuva::monitoring

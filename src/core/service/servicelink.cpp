@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zuva::service {
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 const QString kNotConnected = QStringLiteral("Veza na server nije uspostavljena.");
 const QString kTimeout = QStringLiteral("Timeout.");
 const QString kBusy = QStringLiteral("Zahtjev je već u tijeku.");
+const QString kCancelled = QStringLiteral("Prijem datoteke je prekinut na zahtjev korisnika.");
+constexpr qint64 kCancelStepMs = 50;
 
 QString messageTime()
 {
@@ -330,14 +334,22 @@ bool ServiceLink::readLine(QByteArray *line, int timeoutMs, QString *error, bool
     }
 }
 
-bool ServiceLink::readBlock(QByteArray *block, int timeoutMs, QString *error, bool *timedOut)
+bool ServiceLink::readBlock(QByteArray *block, int timeoutMs, QString *error, bool *timedOut, LinkCall *file)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         pull();
+        if (file) {
+            // The 4 prefix bytes are not the file; never above what was announced.
+            const qint64 length = m_in.blockLength();
+            if (length >= 0)
+                file->fileReceived.store(std::clamp<qint64>(m_in.buffered() - 4, 0, length));
+        }
         switch (m_in.takeBlock(block, m_maxBlock)) {
         case FrameReader::Status::Complete:
             log(QStringLiteral("Primljen blok"), QString::number(block->size()));
+            if (file)
+                file->fileReceived.store(block->size());
             return true;
         case FrameReader::Status::TooLarge:
             *error = refusedReplyText(
@@ -346,7 +358,16 @@ bool ServiceLink::readBlock(QByteArray *block, int timeoutMs, QString *error, bo
         default:
             break;
         }
-        if (!waitForData(deadline, error, timedOut)) {
+        if (file && file->cancel.load()) {
+            *timedOut = false;
+            *error = kCancelled;
+            return false;
+        }
+        // A transfer waits in short steps, so that a cancel is seen soon.
+        const QDeadlineTimer step = file ? QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), kCancelStepMs)) : deadline;
+        if (!waitForData(step, error, timedOut)) {
+            if (file && *timedOut && !deadline.hasExpired())
+                continue;
             if (m_in.blockLength() >= 0 && !*timedOut)
                 *error = QStringLiteral("Blok je prekinut nakon %1 od %2 bajtova (%3)")
                              .arg(m_in.buffered() - 4).arg(m_in.blockLength()).arg(*error);
@@ -584,19 +605,18 @@ void ServiceLink::receiveFile(LinkCall &call, const QString &name)
         m_transferStartBytes = m_received - m_in.buffered();
         m_transferSize = sizeOk ? size : 0;
         m_transferStart = QDateTime::currentDateTimeUtc();
+        call.fileSize.store(sizeOk ? size : -1);
         setState(StateFileReceiving);
-        QThread::msleep(100);
         QByteArray file;
-        const bool got = readBlock(&file, 30000, &error, &timedOut);
+        const bool got = readBlock(&file, 30000, &error, &timedOut, &call);
         updateProgress();
-        QThread::msleep(100);
         if (got) {
             status = QStringLiteral("Datoteka primljena.");
         } else {
             status = QStringLiteral("Greska u prijemu: ") + error;
             outOfStep = true;
         }
-        status += QStringLiteral("\r\nPreneseno: %1 od %2").arg(file.size()).arg(size);
+        status += QStringLiteral("\r\nPreneseno: %1 od %2").arg(got ? file.size() : call.fileReceived.load()).arg(size);
         call.file = std::move(file);
         if (got) {
             QByteArray closing;
@@ -628,8 +648,9 @@ void ServiceLink::receiveFile(LinkCall &call, const QString &name)
 
 void ServiceLink::updateProgress()
 {
-    const qint64 elapsed = m_transferStart.msecsTo(QDateTime::currentDateTimeUtc());
-    if (elapsed <= 0 || m_transferSize <= 0)
+    // A small file on a fast link may arrive within the same millisecond.
+    const qint64 elapsed = std::max<qint64>(m_transferStart.msecsTo(QDateTime::currentDateTimeUtc()), 1);
+    if (m_transferSize <= 0)
         return;
     // The block's length prefix and the closing line are not the file: never above 100 %.
     const qint64 bytes = std::min(m_received - m_transferStartBytes, m_transferSize);

@@ -45,6 +45,11 @@ struct LinkCall
     QString status;
     QByteArray file;    // ReceiveFile: the received bytes
     QObject *waiter = nullptr; // the waiting side's event loop, told to quit when done
+    // ReceiveFile only, outside the lock: the link stores how much of the file has come and the
+    // size the service announced (-1 until then); the waiting side sets cancel to give it up.
+    std::atomic<qint64> fileReceived{0};
+    std::atomic<qint64> fileSize{-1};
+    std::atomic<bool> cancel{false};
 };
 
 // The socket side of the service client. It lives in the service thread: it owns the TCP/TLS socket
@@ -96,7 +101,9 @@ private:
     // tells a timeout apart from a failed socket.
     bool writeAll(const QByteArray &bytes, int timeoutMs, QString *error);
     bool readLine(QByteArray *line, int timeoutMs, QString *error, bool *timedOut);
-    bool readBlock(QByteArray *block, int timeoutMs, QString *error, bool *timedOut);
+    // With file set (a file transfer), its progress is stored as the block arrives and its cancel
+    // is looked at between short waits.
+    bool readBlock(QByteArray *block, int timeoutMs, QString *error, bool *timedOut, LinkCall *file = nullptr);
     bool pull(); // moves what the socket holds into m_in; false when nothing came
     bool waitForData(const QDeadlineTimer &deadline, QString *error, bool *timedOut);
     void finishPendingUnsolicited(const QDeadlineTimer &deadline);

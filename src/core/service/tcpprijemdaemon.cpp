@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zuva::service {
 
 namespace {
@@ -17,8 +19,11 @@ namespace {
 std::atomic<int> g_instances{0};
 const QString kBusy = QStringLiteral("Zahtjev je već u tijeku.");
 const QString kNotConnected = QStringLiteral("Veza na server nije uspostavljena.");
+const QString kCancelled = QStringLiteral("Prijem datoteke je prekinut na zahtjev korisnika.");
 // How long the waiting side allows beyond the link's own timeout before it gives up on the thread.
 constexpr int kGraceMs = 3000;
+// How often a file transfer's progress is reported.
+constexpr int kTickMs = 100;
 
 } // namespace
 
@@ -56,7 +61,8 @@ void TTCPprijemDaemon::run()
     m_status.setLoopRuns(false);
 }
 
-TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(ServiceLink &, LinkCall &)> &job, int waitMs)
+TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(ServiceLink &, LinkCall &)> &job, int waitMs,
+                                                      const std::function<void(LinkCall &)> &tick)
 {
     Outcome out;
     if (m_waiting) {
@@ -107,7 +113,14 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
         call->waiter = nullptr;
     });
     guard.start(waitMs);
-    // Windows repaint and timers run meanwhile; user input waits until the request is over.
+    QTimer ticker;
+    if (tick) {
+        connect(&ticker, &QTimer::timeout, &loop, [&tick, &c = *call] { tick(c); });
+        ticker.start(kTickMs);
+    }
+    // Windows repaint and timers run meanwhile; user input waits until the request is over (but
+    // for a transfer whose caller shows a modal progress dialog).
+    const QEventLoop::ProcessEventsFlags flags = tick ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
     for (;;) {
         {
             QMutexLocker lock(&call->lock);
@@ -116,8 +129,9 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
         }
         if (!guard.isActive())
             break;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(flags);
     }
+    ticker.stop();
     m_waiting = false;
     QMutexLocker lock(&call->lock);
     call->waiter = nullptr;
@@ -129,6 +143,8 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
     out.reply = std::move(call->reply);
     out.status = std::move(call->status);
     out.file = std::move(call->file);
+    out.fileReceived = call->fileReceived.load();
+    out.fileSize = call->fileSize.load();
     return out;
 }
 
@@ -165,19 +181,68 @@ bool TTCPprijemDaemon::Request(const QByteArray &request, const QByteArray &keyw
 
 QString TTCPprijemDaemon::ReceiveFile(const QString &fileName, QIODevice *target)
 {
+    FileReceipt r = ReceiveFileBytes(fileName);
+    if (r.ok && target) {
+        if (target->write(r.bytes) != r.bytes.size()) {
+            r.status += QStringLiteral("\r\nGreska pri spremanju: ") + target->errorString();
+            m_status.setLastStatus(r.status);
+        }
+    }
+    return r.status;
+}
+
+TTCPprijemDaemon::FileReceipt TTCPprijemDaemon::ReceiveFileBytes(const QString &fileName, const FileProgress &progress)
+{
+    FileReceipt r;
     if (!m_status.connected()) {
         m_status.setLastStatus(kNotConnected);
-        return kNotConnected;
+        r.status = kNotConnected;
+        return r;
     }
-    const Outcome o = runOnLink([fileName](ServiceLink &l, LinkCall &c) { l.receiveFile(c, fileName); },
-                                1000 + 100 + 30000 + 100 + 1000 + kGraceMs);
-    QString status = o.status;
-    if (o.ok && target) {
-        if (target->write(o.file) != o.file.size())
-            status += QStringLiteral("\r\nGreska pri spremanju: ") + target->errorString();
+    // The last values reported, so that the caller sees them only growing.
+    qint64 reported = -1;
+    qint64 size = -1;
+    bool cancelled = false;
+    const auto report = [&](qint64 received, qint64 announced) {
+        if (!progress || cancelled)
+            return;
+        received = std::max(received, reported);
+        if (received == reported && announced == size)
+            return;
+        reported = received;
+        size = announced;
+        cancelled = !progress(received, announced);
+    };
+    report(0, -1);
+    if (cancelled) {
+        r.cancelled = true;
+        r.status = kCancelled;
+        m_status.setLastStatus(r.status);
+        return r;
     }
-    m_status.setLastStatus(status);
-    return status;
+    std::function<void(LinkCall &)> tick;
+    if (progress)
+        tick = [&](LinkCall &c) {
+            report(c.fileReceived.load(), c.fileSize.load());
+            if (cancelled)
+                c.cancel.store(true);
+        };
+    Outcome o = runOnLink([fileName](ServiceLink &l, LinkCall &c) { l.receiveFile(c, fileName); },
+                          1000 + 30000 + 1000 + kGraceMs, tick);
+    r.received = o.fileReceived;
+    r.size = o.fileSize;
+    r.status = o.status;
+    if (o.ok)
+        report(o.file.size(), o.file.size());
+    // A cancel that came too late to stop the transfer still means the file is not wanted.
+    r.cancelled = cancelled;
+    r.ok = o.ok && !cancelled;
+    if (r.ok)
+        r.bytes = std::move(o.file);
+    else if (o.ok)
+        r.status = kCancelled;
+    m_status.setLastStatus(r.status);
+    return r;
 }
 
 void TTCPprijemDaemon::CloseLink()

@@ -60,6 +60,24 @@ public:
     bool Request(const QByteArray &request, const QByteArray &keyword, int mode, int timeoutMs, QByteArray *reply);
     // "_FILE:<" + name: the file block is written to target. Returns the status text.
     QString ReceiveFile(const QString &fileName, QIODevice *target);
+    // Progress of a file transfer: the bytes of the file received so far and the size the service
+    // announced (-1 until it is known). Called on the calling thread while the transfer runs (and
+    // once more at its end); returning false cancels it.
+    using FileProgress = std::function<bool(qint64 received, qint64 size)>;
+    struct FileReceipt
+    {
+        bool ok = false;
+        bool cancelled = false;
+        QString status; // as lastStatus()
+        QByteArray bytes; // the whole file, only when ok
+        qint64 received = 0; // bytes of the file that came
+        qint64 size = -1;    // announced by the service; -1 when it refused or never said
+    };
+    // The file in memory, nothing of it anywhere else. With a progress function the wait also
+    // takes user input, so that the caller's (application-modal) progress dialog can cancel it;
+    // other windows must not start requests meanwhile (such a request fails as busy). Cancelling
+    // drops the link: the rest of the file is still on its way and would be taken for a reply.
+    FileReceipt ReceiveFileBytes(const QString &fileName, const FileProgress &progress = {});
     void CloseLink();
     void ClearMessages() { m_status.clearMessages(); }
     void ClearLog() { m_status.clearLog(); }
@@ -117,8 +135,12 @@ private:
         QByteArray reply;
         QString status;
         QByteArray file;
+        qint64 fileReceived = 0;
+        qint64 fileSize = -1;
     };
-    Outcome runOnLink(const std::function<void(ServiceLink &, LinkCall &)> &job, int waitMs);
+    // With tick, it is called every short while during the wait, which then takes user input too.
+    Outcome runOnLink(const std::function<void(ServiceLink &, LinkCall &)> &job, int waitMs,
+                      const std::function<void(LinkCall &)> &tick = {});
 
     app::TPrijemParam m_settings;
     QDateTime m_createdAt;

@@ -169,9 +169,32 @@ void DocumentationWindow::prepareTopic(int topic, int userCode)
         const TopicOpening opened = OpenHelpTopic(m_dm, topic, userCode);
         if (!opened.error.isEmpty())
             emit message(opened.error);
+        m_unavailable = opened.systemOpen ? QString() : unavailableText(topic, opened);
+    }
+    if (!m_unavailable.isEmpty()) {
+        showUnavailable();
+        return;
     }
     m_kind = DocumentKind::System;
     loadDocument();
+}
+
+void DocumentationWindow::showUnavailable()
+{
+    // No document is shown, so nothing can be edited, switched or saved over it.
+    m_kind.reset();
+    applyRights();
+    setWindowTitle(QStringLiteral("Dokumentacija"));
+    m_filling = true;
+    m_title->clear();
+    m_document->clear();
+    m_document->setPlainText(m_unavailable);
+    m_document->clearUndoRedoStacks();
+    m_filling = false;
+    m_document->setModified(false);
+    m_modified = false;
+    setState(unavailableState());
+    m_kindLabel->clear();
 }
 
 void DocumentationWindow::showTopic(int topic, int userCode)

@@ -93,6 +93,7 @@ private:
     void buildToolBar();
     void applyRights();
     void setState(const QString &text);
+    void showUnavailable();
     void markModified();
     void chooseAndLoad();
     void chooseAndSave();
@@ -108,6 +109,7 @@ private:
     bool m_modified = false;
     bool m_filling = false; // the program itself changes the editor or the title
     QString m_lastFile;
+    QString m_unavailable; // why the topic could not be read; empty when it was
     QFont m_titleFont;
 
     SafeTextDocument *m_document = nullptr;

@@ -13,9 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace zuva::monitoring {
 
@@ -134,12 +138,28 @@ void ServiceConsolePage::download()
     m_messages->clear();
     appendMessages({QStringLiteral("Prijem datoteke"), QStringLiteral("Preneseno"), QStringLiteral("Brzina")});
     const QString folder = m_folder ? m_folder() : QDir::currentPath();
-    DownloadOutcome out;
-    {
-        app::BusyCursor busy;
-        out = downloadServiceFile(m_dm, m_file->text(), folder);
-    }
-    if (!out.localPath.isEmpty())
+    // Application-modal: while the transfer runs only this dialog takes input, and its button
+    // cancels. The bar counts kilobytes, so that files above 2 GB fit its int range.
+    QProgressDialog dialog(QStringLiteral("Prijem datoteke %1").arg(m_file->text().trimmed()), QStringLiteral("Odustani"), 0, 0, this);
+    dialog.setObjectName(QStringLiteral("prijemDatoteke"));
+    dialog.setWindowTitle(QStringLiteral("Primi datoteku"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    // Shown before the transfer starts; setValue on a shown modal dialog lets it paint.
+    dialog.show();
+    dialog.setValue(0);
+    const auto progress = [&dialog](qint64 received, qint64 size) {
+        if (size >= 0) {
+            dialog.setMaximum(int(std::min<qint64>(size / 1024 + 1, INT_MAX)));
+            dialog.setValue(int(std::min<qint64>(received / 1024, dialog.maximum())));
+            dialog.setLabelText(QStringLiteral("Primljeno %1 od %2 bajtova").arg(received).arg(size));
+        }
+        return !dialog.wasCanceled();
+    };
+    const DownloadOutcome out = downloadServiceFile(m_dm, m_file->text(), folder, progress);
+    dialog.close();
+    if (out.saved)
         appendMessages({QStringLiteral("Datoteka: ") + QDir::toNativeSeparators(out.localPath)});
     appendMessages(out.lines);
 }
