@@ -287,7 +287,7 @@ CREATE TABLE ZUVA_SMSLOG (
   "Stanica"         INTEGER,
   "Tip"             VARCHAR(30),
   "Opis"            VARCHAR(255),
-  "Info"            BLOB SUB_TYPE TEXT,
+  "Info"            VARCHAR(4000),
   "ID"              INTEGER NOT NULL,
   CONSTRAINT PK_ZUVA_SMSLOG PRIMARY KEY ("ID")
 );

@@ -197,7 +197,8 @@ ServisReply RequestHandler::forward(const QString &args)
     static const QString logSql = QStringLiteral(
         "INSERT INTO ZUVA_SMSLOG (\"Termin\", \"Stanica\", \"Tip\", \"Opis\", \"Info\") VALUES (?, ?, ?, ?, ?)");
     QString error;
-    if (!m_db->execBound(logSql, {app::localNow(), station, QStringLiteral(">>GPRS"), label.left(255), command},
+    // The log's "Info" holds 4000 characters; the command itself goes out whole.
+    if (!m_db->execBound(logSql, {app::localNow(), station, QStringLiteral(">>GPRS"), label.left(255), command.left(4000)},
                         &error))
         return reply(kForward, QStringLiteral("GRESKA: zahtjev nije zapisan u dnevnik centra: ") + error);
 
