@@ -12,7 +12,9 @@ seconds=${1:-60}
 shift || true
 
 mkdir -p "$build"
-if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUVA_FUZZ=ON \
+# A folder that is already configured (e.g. the sanitizer build, which has the fuzz targets too)
+# is only brought up to date, with its own options kept.
+if [ ! -f "$build/CMakeCache.txt" ] && ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUVA_FUZZ=ON \
     -DZUVA_BUILD_TESTS=OFF -DZUVA_BUILD_BENCH=OFF ${ZUVA_WERROR:+-DZUVA_WERROR=$ZUVA_WERROR} >"$build/configure.log"; then
   cat "$build/configure.log" >&2
   exit 1

@@ -5,7 +5,8 @@
 // statement's "OK.", the file's bytes); at the end the rows the statements inserted are counted.
 //   BM_ServisLoad/<seconds>   counters: requests, errors (must be 0), p50_ms, p95_ms (all requests),
 //                             query_p95_ms, idle_MB (the service's peak after start),
-//                             peak_MB (its peak over the run: must not grow with the run's length)
+//                             half_MB (its peak at half time), peak_MB (its peak over the run: must
+//                             not grow with the run's length)
 // Loopback only; each run starts a fresh service process. Started by scripts/servis_load.sh.
 #include "core/data/sqlload.h"
 #include "core/service/compression.h"
@@ -474,6 +475,10 @@ void BM_ServisLoad(benchmark::State &state)
                                                            state.range(0) * 1000));
             clients.back()->start(clock);
         }
+        // The peak at half time: in a service whose memory is bounded the second half adds little.
+        double half = -1;
+        QTimer::singleShot(int(state.range(0) * 500), &tally.done,
+                           [&half, pid = servis.processId()] { half = peakMb(pid); });
         // Bounded even when the service stops answering.
         QTimer::singleShot(int(state.range(0) * 1000 + 60000), &tally.done, [&tally] {
             tally.error(-1, QByteArray::number(tally.running) + " clients unfinished");
@@ -493,11 +498,13 @@ void BM_ServisLoad(benchmark::State &state)
         state.counters["p95_ms"] = percentile(tally.latencyMs, 0.95);
         state.counters["query_p95_ms"] = percentile(tally.queryLatencyMs, 0.95);
         state.counters["idle_MB"] = idle;
+        state.counters["half_MB"] = half;
         state.counters["peak_MB"] = peak;
     }
 }
-// Seconds per run: a short one and one four times as long.
-BENCHMARK(BM_ServisLoad)->Arg(15)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Seconds per run: a short one, one four times as long, and (only when asked for by name) one
+// sixteen times as long.
+BENCHMARK(BM_ServisLoad)->Arg(15)->Arg(60)->Arg(240)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 
