@@ -229,7 +229,7 @@ void StationWindows::openDataEditor(zuva::app::ZuvaProgram &program)
     const zuva::presentation::DisplayPeriod dp = m_presentation->configTab()->period();
     zuva::correction::StationDataDialog dialog(program.dm(), program.prompter(), &window);
     QObject::connect(&dialog, &zuva::correction::StationDataDialog::helpRequested, &window, helpOf(window));
-    if (!dialog.open(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
+    if (!dialog.loadPeriod(m_presentation->currentStation(), m_presentation->currentChannel() == 2 ? 2 : 1, dp.firstDay,
                      dp.lastDay))
         return;
     dialog.exec();

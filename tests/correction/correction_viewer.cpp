@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     testsupport::FakePrompter prompter;
     correction::StationDataDialog dialog(*dm, prompter);
     const QDate last = zuva::testsupport::demo::lastHour().date();
-    if (!dialog.open(station, 1, last.addDays(-7), last.addDays(-2)))
+    if (!dialog.loadPeriod(station, 1, last.addDays(-7), last.addDays(-2)))
         return 1;
     dialog.tabs()->setCurrentIndex(tab);
     dialog.show();

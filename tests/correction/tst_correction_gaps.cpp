@@ -68,7 +68,7 @@ class TstCorrectionGaps : public QObject
     std::unique_ptr<StationDataDialog> openEditor()
     {
         auto dialog = std::make_unique<StationDataDialog>(*m_dm, m_prompter);
-        if (!dialog->open(1007, 1, d(7), d(2)))
+        if (!dialog->loadPeriod(1007, 1, d(7), d(2)))
             return {};
         dialog->tabs()->setCurrentIndex(1);
         dialog->show();

@@ -88,7 +88,7 @@ private slots:
         data::TZUVA_DM dm(testsupport::serviceParams(m_servis.tcpPort(), kUser, kPassword), service::remoteServiceFactory());
         QVERIFY2(dm.Connect(), qPrintable(dm.connectionErrors()));
         StationDataDialog dialog(dm, m_prompter);
-        QVERIFY(dialog.open(editorfixture::Station, 1, kFirst, kLast));
+        QVERIFY(dialog.loadPeriod(editorfixture::Station, 1, kFirst, kLast));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         StationDataEditor &editor = dialog.editor();

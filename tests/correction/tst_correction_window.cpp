@@ -96,7 +96,7 @@ class TstCorrectionWindow : public QObject
     std::unique_ptr<StationDataDialog> openDialog(data::TZUVA_DM &dm, qint64 station)
     {
         auto dialog = std::make_unique<StationDataDialog>(dm, m_prompter);
-        if (!dialog->open(station, 1, d(7), d(2)))
+        if (!dialog->loadPeriod(station, 1, d(7), d(2)))
             return {};
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog.get()))
@@ -394,7 +394,7 @@ private slots:
         auto dm = connect(false);
         QVERIFY(dm);
         StationDataDialog dialog(*dm, m_prompter);
-        QVERIFY(!dialog.open(999, 1, d(7), d(2)));
+        QVERIFY(!dialog.loadPeriod(999, 1, d(7), d(2)));
         QCOMPARE(m_prompter.messages.size(), 1);
         QCOMPARE(m_prompter.messages[0].title, u"Greška"_s);
         QVERIFY(m_prompter.messages[0].text.startsWith(texts::loadFailedText()));

@@ -164,7 +164,7 @@ private slots:
 
         // The station data editor: topic 20 + its tab. It is modal, so the help window must be too.
         correction::StationDataDialog editor(dm, m_prompter, &m_program->mainWindow());
-        QVERIFY(editor.open(1001, 1, testsupport::demo::lastHour().date().addDays(-2), testsupport::demo::lastHour().date()));
+        QVERIFY(editor.loadPeriod(1001, 1, testsupport::demo::lastHour().date().addDays(-2), testsupport::demo::lastHour().date()));
         forward(&editor, &correction::StationDataDialog::helpRequested);
         const QStringList editorTitles = {u"Podaci stanice – podaci"_s, u"Podaci stanice – grafička obrada"_s,
                                           u"Podaci stanice – analiza"_s};

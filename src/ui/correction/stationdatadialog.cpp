@@ -88,7 +88,7 @@ StationDataDialog::~StationDataDialog()
     m_editor->close();
 }
 
-bool StationDataDialog::open(qint64 station, int channel, const QDate &first, const QDate &last)
+bool StationDataDialog::loadPeriod(qint64 station, int channel, const QDate &first, const QDate &last)
 {
     StationFacts facts;
     QString error;

@@ -26,10 +26,10 @@ class EditorGraphPanel;
 // podataka". Every rule and every decision is in StationDataEditor; the window binds widgets to it,
 // asks its questions through the prompter and shows the texts it returns.
 //
-// Use: construct, open() (false: the load failed and the prompter has shown why), exec(). Closing
-// the window asks the editor's save question; "Da" saves (with a progress bar from a few hundred
-// statements on), and a save that did not get everything into the database keeps the window open
-// with the edits.
+// Use: construct, loadPeriod() (false: the load failed and the prompter has shown why), exec().
+// Closing the window asks the editor's save question; "Da" saves (with a progress bar from a few
+// hundred statements on), and a save that did not get everything into the database keeps the window
+// open with the edits.
 class StationDataDialog final : public QDialog
 {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     StationDataDialog(data::TZUVA_DM &dm, app::Prompter &prompter, QWidget *parent = nullptr);
     ~StationDataDialog() override;
 
-    bool open(qint64 station, int channel, const QDate &first, const QDate &last);
+    bool loadPeriod(qint64 station, int channel, const QDate &first, const QDate &last);
 
     StationDataEditor &editor() { return *m_editor; }
     data::TZUVA_DM &dm() const { return m_dm; }
