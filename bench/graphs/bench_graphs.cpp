@@ -1,8 +1,9 @@
 // The graph window's heavy case: 64 series of a year of hourly data (levels of every channel of the
 // demo network, with the discharge of stations with curves) loaded through the data module from the
 // embedded database and drawn; the same with the points already in memory (the drawing's share, as
-// a ratio of one run); the load's statements alone, on the engine and fetched row by row (where the
-// load's time goes); and one replot after zooming into a week.
+// a ratio of one run); the load's statements alone, on the engine and fetched row by row, and the
+// same rows without their discharge (where the load's time goes); and one replot after zooming
+// into a week.
 //
 // Run from the build folder:  bench/graphs/bench_graphs
 
@@ -219,6 +220,48 @@ void BM_LoadStatementsFetched(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_LoadStatementsFetched)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor under the level statements: the same rows fetched with the discharge column left out
+// (0), or taken from a procedure that does nothing per row (1). What is above these is the curve
+// and scale lookups of PODATAK_PROTOKA.
+void BM_LoadStatementsFloor(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    QSqlDatabase db = fixture().dm->database();
+    const QString discharge = QStringLiteral(",(select \"PROTOK\" from PODATAK_PROTOKA(\"kod_stanice\",\"termin\",\"podatak\")) \"PROTOK\"");
+    QString instead;
+    if (state.range(0) == 1) {
+        QSqlQuery ddl(db);
+        if (!ddl.exec(QStringLiteral("create or alter procedure BENCH_PRAZNI_PROTOK (STANICA INTEGER, TERMIN TIMESTAMP, "
+                                     "PODATAK DOUBLE PRECISION) returns (PROTOK DOUBLE PRECISION) as begin PROTOK = -1; "
+                                     "suspend; end"))) {
+            state.SkipWithError(qPrintable(ddl.lastError().text()));
+            return;
+        }
+        instead = QString(discharge).replace(QStringLiteral("PODATAK_PROTOKA"), QStringLiteral("BENCH_PRAZNI_PROTOK"));
+    }
+    std::vector<QString> statements = loadStatements();
+    for (QString &sql : statements)
+        sql.replace(discharge, instead);
+    double rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            data::MemTable t;
+            QString error;
+            if (!q.exec(sql) || !data::LoadSqlRows(q, t, &error)) {
+                state.SkipWithError(qPrintable(q.lastError().text() + error));
+                return;
+            }
+            rows += t.rowCount();
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadStatementsFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A week zoomed in, then the whole year again: one replot each.
 void BM_ReplotAfterZoom(benchmark::State &state)
