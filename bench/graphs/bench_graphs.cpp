@@ -1,12 +1,16 @@
 // The graph window's heavy case: 64 series of a year of hourly data (levels of every channel of the
 // demo network, with the discharge of stations with curves) loaded through the data module from the
 // embedded database and drawn; the same with the points already in memory (the drawing's share, as
-// a ratio of one run); and one replot after zooming into a week.
+// a ratio of one run); the load's statements alone, on the engine and fetched row by row, and the
+// same rows without their discharge (where the load's time goes); and one replot after zooming
+// into a week.
 //
 // Run from the build folder:  bench/graphs/bench_graphs
 
 #include "centre/demodb/demodatabase.h"
 #include "core/app/timebase.h"
+#include "core/data/memtable.h"
+#include "core/data/sqlload.h"
 #include "core/data/zuvadm.h"
 #include "core/graphs/graphseries.h"
 #include "core/presentation/overviewload.h"
@@ -14,11 +18,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zuva;
@@ -153,6 +160,108 @@ void BM_DrawShareOf64Series(benchmark::State &state)
     state.counters["share"] = drawing / whole;
 }
 BENCHMARK(BM_DrawShareOf64Series)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The distinct statements of the 64 series (a level and its discharge share one).
+std::vector<QString> loadStatements()
+{
+    std::vector<QString> out;
+    for (const GraphSource &s : fixture().sources) {
+        const QString sql = presentation::singleChannelStatement(s.facts.station, s.channel(), s.kind, Year, false);
+        if (std::find(out.begin(), out.end(), sql) == out.end())
+            out.push_back(sql);
+    }
+    return out;
+}
+
+// The engine's share: each statement evaluated whole (every discharge computed) but sent back as
+// one row, so that the client's per-row fetch drops out.
+void BM_LoadStatementsOnEngine(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const std::vector<QString> statements = loadStatements();
+    QSqlDatabase db = fixture().dm->database();
+    for (auto _ : state) {
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("select count(*), max(\"PROTOK\") from (") + sql + u')') || !q.next()) {
+                state.SkipWithError(qPrintable(q.lastError().text()));
+                return;
+            }
+        }
+    }
+    state.counters["statements"] = double(statements.size());
+}
+BENCHMARK(BM_LoadStatementsOnEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same statements fetched row by row into in-memory tables, as the data module loads them.
+void BM_LoadStatementsFetched(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const std::vector<QString> statements = loadStatements();
+    QSqlDatabase db = fixture().dm->database();
+    double rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            data::MemTable t;
+            QString error;
+            if (!q.exec(sql) || !data::LoadSqlRows(q, t, &error)) {
+                state.SkipWithError(qPrintable(q.lastError().text() + error));
+                return;
+            }
+            rows += t.rowCount();
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadStatementsFetched)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor under the level statements: the same rows fetched with the discharge column left out
+// (0), or taken from a procedure that does nothing per row (1). What is above these is the curve
+// and scale lookups of PODATAK_PROTOKA.
+void BM_LoadStatementsFloor(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    QSqlDatabase db = fixture().dm->database();
+    const QString discharge = QStringLiteral(",(select \"PROTOK\" from PODATAK_PROTOKA(\"kod_stanice\",\"termin\",\"podatak\")) \"PROTOK\"");
+    QString instead;
+    if (state.range(0) == 1) {
+        QSqlQuery ddl(db);
+        if (!ddl.exec(QStringLiteral("create or alter procedure BENCH_PRAZNI_PROTOK (STANICA INTEGER, TERMIN TIMESTAMP, "
+                                     "PODATAK DOUBLE PRECISION) returns (PROTOK DOUBLE PRECISION) as begin PROTOK = -1; "
+                                     "suspend; end"))) {
+            state.SkipWithError(qPrintable(ddl.lastError().text()));
+            return;
+        }
+        instead = QString(discharge).replace(QStringLiteral("PODATAK_PROTOKA"), QStringLiteral("BENCH_PRAZNI_PROTOK"));
+    }
+    std::vector<QString> statements = loadStatements();
+    for (QString &sql : statements)
+        sql.replace(discharge, instead);
+    double rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            data::MemTable t;
+            QString error;
+            if (!q.exec(sql) || !data::LoadSqlRows(q, t, &error)) {
+                state.SkipWithError(qPrintable(q.lastError().text() + error));
+                return;
+            }
+            rows += t.rowCount();
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadStatementsFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A week zoomed in, then the whole year again: one replot each.
 void BM_ReplotAfterZoom(benchmark::State &state)

@@ -237,6 +237,10 @@ CREATE TABLE KRIVULJE (
   CONSTRAINT PK_KRIVULJE PRIMARY KEY ("stanica", "tip", "pocetak", "kraj")
 );
 
+/* The order in which a curve is chosen for a reading (earliest "pocetak", then lowest "h1"): the
+   first applicable curve is an index walk, not a sort, once per discharge. */
+CREATE INDEX IX_KRIVULJE_IZBOR ON KRIVULJE ("stanica", "pocetak", "h1");
+
 /* ------------------------------------------------------------------ documents and queues */
 
 /* VLASNIK = KORISNIK = -999 for a shared help document, both the user code for a user's note.
@@ -388,10 +392,51 @@ END^
 
 /* ------------------------------------------------------------------ rating curves */
 
+/* Discharge in m3/s of one curve (tip, h1, h2, ka..kd as stored, the coefficients null as 0) for a
+   level in cm. The level is brought to metres (H = level / 100); for type 3 H1 and H2 are brought
+   to metres likewise. A formula that gives a negative value yields 0 (no flow); -1 means no curve
+   (TIP null) or an unknown type. */
+CREATE FUNCTION ZUVA_PROTOK_FORMULE (TIP SMALLINT, H1 DOUBLE PRECISION, H2 DOUBLE PRECISION,
+  A DOUBLE PRECISION, B DOUBLE PRECISION, C DOUBLE PRECISION, D DOUBLE PRECISION, RAZINA_CM DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION
+AS
+DECLARE VARIABLE h DOUBLE PRECISION;
+DECLARE VARIABLE baza DOUBLE PRECISION;
+DECLARE VARIABLE q DOUBLE PRECISION;
+BEGIN
+  IF (TIP IS NULL) THEN
+    RETURN -1;
+  h = RAZINA_CM / 100.0;
+  IF (TIP = 0) THEN
+  BEGIN
+    baza = h + B;
+    IF (baza <= 0) THEN
+      q = D;
+    ELSE
+      q = A * POWER(baza, C) + D;
+  END
+  ELSE IF (TIP = 1) THEN
+    q = A * (h + B) * (h + B) + C;
+  ELSE IF (TIP = 2) THEN
+    q = A * h * h + B * h + C;
+  ELSE IF (TIP = 3) THEN
+  BEGIN
+    IF (H2 = H1) THEN
+      q = A;
+    ELSE
+      q = ((B - A) / ((H2 - H1) / 100.0)) * (h - H1 / 100.0) + A;
+  END
+  ELSE
+    RETURN -1;
+  IF (q < 0) THEN
+    q = 0;
+  RETURN q;
+END^
+
 /* Discharge in m3/s for a level in cm at a time, from the first curve (earliest "pocetak", then
-   lowest "h1") with "pocetak" <= time <= "kraj" and "h1" <= level <= "h2". The level is brought to
-   metres (H = level / 100); for type 3 H1 and H2 are brought to metres likewise. A formula that
-   gives a negative value on a curve that applies yields 0 (no flow); -1 means that no curve applies. */
+   lowest "h1") with "pocetak" <= time <= "kraj" and "h1" <= level <= "h2"; -1 when no curve
+   applies. PODATAK_PROTOKA and PROTOCI choose the curve with the same statement, written into them:
+   a function call per reading costs them more than the choice itself. */
 CREATE FUNCTION ZUVA_PROTOK_KRIVULJE (STANICA INTEGER, TERMIN TIMESTAMP, RAZINA_CM DOUBLE PRECISION)
 RETURNS DOUBLE PRECISION
 AS
@@ -402,9 +447,6 @@ DECLARE VARIABLE a DOUBLE PRECISION;
 DECLARE VARIABLE b DOUBLE PRECISION;
 DECLARE VARIABLE c DOUBLE PRECISION;
 DECLARE VARIABLE d DOUBLE PRECISION;
-DECLARE VARIABLE h DOUBLE PRECISION;
-DECLARE VARIABLE baza DOUBLE PRECISION;
-DECLARE VARIABLE q DOUBLE PRECISION;
 BEGIN
   IF (STANICA IS NULL OR TERMIN IS NULL OR RAZINA_CM IS NULL) THEN
     RETURN -1;
@@ -415,33 +457,7 @@ BEGIN
       AND "h1" <= :RAZINA_CM AND "h2" >= :RAZINA_CM
     ORDER BY "pocetak", "h1"
     INTO :tip, :h1, :h2, :a, :b, :c, :d;
-  IF (tip IS NULL) THEN
-    RETURN -1;
-  h = RAZINA_CM / 100.0;
-  IF (tip = 0) THEN
-  BEGIN
-    baza = h + b;
-    IF (baza <= 0) THEN
-      q = d;
-    ELSE
-      q = a * POWER(baza, c) + d;
-  END
-  ELSE IF (tip = 1) THEN
-    q = a * (h + b) * (h + b) + c;
-  ELSE IF (tip = 2) THEN
-    q = a * h * h + b * h + c;
-  ELSE IF (tip = 3) THEN
-  BEGIN
-    IF (h2 = h1) THEN
-      q = a;
-    ELSE
-      q = ((b - a) / ((h2 - h1) / 100.0)) * (h - h1 / 100.0) + a;
-  END
-  ELSE
-    RETURN -1;
-  IF (q < 0) THEN
-    q = 0;
-  RETURN q;
+  RETURN ZUVA_PROTOK_FORMULE(tip, h1, h2, a, b, c, d, RAZINA_CM);
 END^
 
 /* The station's level scale: a stored level divided by this gives centimetres. */
@@ -458,27 +474,70 @@ BEGIN
 END^
 
 /* PROTOK for one stored level (whole number as in PODACI): m3/s, -1 when no curve applies or the
-   level is a non-value (32639 or more). */
+   level is a non-value (32639 or more). Called once per row of a level query, so the scale and the
+   curve are looked up here directly (as ZUVA_DJELITELJ_RAZINE and ZUVA_PROTOK_KRIVULJE do), and
+   a station without curves stops after one index probe. */
 CREATE PROCEDURE PODATAK_PROTOKA (STANICA INTEGER, TERMIN TIMESTAMP, PODATAK DOUBLE PRECISION)
 RETURNS (PROTOK DOUBLE PRECISION)
 AS
+DECLARE VARIABLE br_dec SMALLINT;
+DECLARE VARIABLE razina DOUBLE PRECISION;
+DECLARE VARIABLE tip SMALLINT;
+DECLARE VARIABLE h1 DOUBLE PRECISION;
+DECLARE VARIABLE h2 DOUBLE PRECISION;
+DECLARE VARIABLE a DOUBLE PRECISION;
+DECLARE VARIABLE b DOUBLE PRECISION;
+DECLARE VARIABLE c DOUBLE PRECISION;
+DECLARE VARIABLE d DOUBLE PRECISION;
 BEGIN
-  IF (PODATAK IS NULL OR PODATAK >= 32639) THEN
-    PROTOK = -1;
-  ELSE
-    PROTOK = ZUVA_PROTOK_KRIVULJE(STANICA, TERMIN, PODATAK / ZUVA_DJELITELJ_RAZINE(STANICA));
+  PROTOK = -1;
+  IF (PODATAK IS NOT NULL AND PODATAK < 32639 AND STANICA IS NOT NULL AND TERMIN IS NOT NULL
+      AND EXISTS (SELECT 1 FROM KRIVULJE WHERE "stanica" = :STANICA)) THEN
+  BEGIN
+    br_dec = NULL;
+    SELECT "br_dec1" FROM STANICE WHERE "qtmm_sifra" = :STANICA INTO :br_dec;
+    IF (br_dec IS NULL OR br_dec < 0 OR br_dec > 6) THEN
+      br_dec = 0;
+    razina = PODATAK / POWER(10, br_dec);
+    tip = NULL;
+    SELECT FIRST 1 "tip", "h1", "h2", COALESCE("ka", 0), COALESCE("kb", 0), COALESCE("kc", 0), COALESCE("kd", 0)
+      FROM KRIVULJE
+      WHERE "stanica" = :STANICA AND "pocetak" <= :TERMIN AND "kraj" >= :TERMIN
+        AND "h1" <= :razina AND "h2" >= :razina
+      ORDER BY "pocetak", "h1"
+      INTO :tip, :h1, :h2, :a, :b, :c, :d;
+    PROTOK = ZUVA_PROTOK_FORMULE(tip, h1, h2, a, b, c, d, razina);
+  END
   SUSPEND;
 END^
 
 /* One row per stored channel-1 reading with OD_TERMINA < termin < DO_TERMINA, ascending time:
-   TERMIN, PODATAK (pravi_podatak as stored), PROTOK (m3/s, -1 = none), REDOVAN. */
+   TERMIN, PODATAK (pravi_podatak as stored), PROTOK (m3/s, -1 = none), REDOVAN. A station with a
+   single curve (most have one) has it read once; with more, each reading looks its curve up as
+   ZUVA_PROTOK_KRIVULJE does. */
 CREATE PROCEDURE PROTOCI (STANICA INTEGER, OD_TERMINA TIMESTAMP, DO_TERMINA TIMESTAMP)
 RETURNS (TERMIN TIMESTAMP, PODATAK DOUBLE PRECISION, PROTOK DOUBLE PRECISION, REDOVAN VARCHAR(1))
 AS
 DECLARE VARIABLE djelitelj DOUBLE PRECISION;
 DECLARE VARIABLE sirovi DOUBLE PRECISION;
+DECLARE VARIABLE razina DOUBLE PRECISION;
+DECLARE VARIABLE krivulja INTEGER;
+DECLARE VARIABLE pocetak TIMESTAMP;
+DECLARE VARIABLE kraj TIMESTAMP;
+DECLARE VARIABLE tip SMALLINT;
+DECLARE VARIABLE h1 DOUBLE PRECISION;
+DECLARE VARIABLE h2 DOUBLE PRECISION;
+DECLARE VARIABLE a DOUBLE PRECISION;
+DECLARE VARIABLE b DOUBLE PRECISION;
+DECLARE VARIABLE c DOUBLE PRECISION;
+DECLARE VARIABLE d DOUBLE PRECISION;
 BEGIN
   djelitelj = ZUVA_DJELITELJ_RAZINE(STANICA);
+  SELECT COUNT(*) FROM KRIVULJE WHERE "stanica" = :STANICA INTO :krivulja;
+  IF (krivulja = 1) THEN
+    SELECT "pocetak", "kraj", "tip", "h1", "h2", COALESCE("ka", 0), COALESCE("kb", 0), COALESCE("kc", 0), COALESCE("kd", 0)
+      FROM KRIVULJE WHERE "stanica" = :STANICA
+      INTO :pocetak, :kraj, :tip, :h1, :h2, :a, :b, :c, :d;
   FOR SELECT "termin", "pravi_podatak", "podatak", "redovan"
         FROM PODACI
         WHERE "kod_stanice" = :STANICA AND "tip" = 1
@@ -487,10 +546,15 @@ BEGIN
         INTO :TERMIN, :PODATAK, :sirovi, :REDOVAN
   DO
   BEGIN
+    razina = PODATAK / djelitelj;
     IF (PODATAK IS NULL OR sirovi >= 32639 OR PODATAK >= 32639) THEN
       PROTOK = -1;
+    ELSE IF (krivulja > 1) THEN
+      PROTOK = ZUVA_PROTOK_KRIVULJE(STANICA, TERMIN, razina);
+    ELSE IF (krivulja = 1 AND pocetak <= TERMIN AND kraj >= TERMIN AND h1 <= razina AND h2 >= razina) THEN
+      PROTOK = ZUVA_PROTOK_FORMULE(tip, h1, h2, a, b, c, d, razina);
     ELSE
-      PROTOK = ZUVA_PROTOK_KRIVULJE(STANICA, TERMIN, PODATAK / djelitelj);
+      PROTOK = -1;
     SUSPEND;
   END
 END^

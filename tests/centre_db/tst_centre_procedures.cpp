@@ -97,6 +97,8 @@ private slots:
     void dischargeOfOneReading_data();
     void dischargeOfOneReading();
     void protociListsChannelOneReadingsOfThePeriod();
+    void protociAgreesWithTheOneReadingDischarge_data();
+    void protociAgreesWithTheOneReadingDischarge();
     void latestDataOfATwoChannelStation();
     void stat2CountsOneDay();
     void stat2GivesEveryDayOfTheRange();
@@ -250,6 +252,50 @@ void TstCentreProcedures::protociListsChannelOneReadingsOfThePeriod()
     QVERIFY(regular.next());
     QCOMPARE(regular.value(0).toInt(), 4);
     QCOMPARE(regular.value(1).toDouble(), -1.0);
+}
+
+void TstCentreProcedures::protociAgreesWithTheOneReadingDischarge_data()
+{
+    QTest::addColumn<int>("station");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<double>("discharge");
+
+    // Station 200 has a single curve (read once per call), 100 and 101 several, 102 none.
+    QTest::newRow("single curve") << 200 << QStringLiteral("2024/3/5 12:00") << 132.0 << 0.01 * 1.32 * 1.32;
+    QTest::newRow("single curve, its lowest level") << 200 << QStringLiteral("2024/3/5 12:00") << 0.0 << 0.0;
+    QTest::newRow("single curve, level above its range") << 200 << QStringLiteral("2024/3/5 12:00") << 501.0 << -1.0;
+    QTest::newRow("single curve, before its start") << 200 << QStringLiteral("2023/12/31 23:00") << 132.0 << -1.0;
+    QTest::newRow("single curve, its last instant") << 200 << QStringLiteral("2024/12/31 00:00:00") << 100.0 << 0.01;
+    QTest::newRow("single curve, after its end") << 200 << QStringLiteral("2024/12/31 00:00:01") << 100.0 << -1.0;
+    QTest::newRow("single curve, non-value") << 200 << QStringLiteral("2024/3/5 12:00") << 32639.0 << -1.0;
+    QTest::newRow("several curves") << 100 << QStringLiteral("2024/3/5 12:00") << 250.0 << 2.5 * 2.5 + 2 * 2.5 + 3;
+    QTest::newRow("several curves, shared bound") << 100 << QStringLiteral("2024/3/5 12:00") << 100.0 << 10 * std::pow(1.1, 1.5) + 0.5;
+    QTest::newRow("several curves, decimals") << 101 << QStringLiteral("2024/6/30 00:00:01") << 1500.0 << 100 + (200 - 100) / 5.0 * 1.5;
+    QTest::newRow("no curves") << 102 << QStringLiteral("2024/3/5 12:00") << 150.0 << -1.0;
+}
+
+// PROTOCI and the per-row PODATAK_PROTOKA choose the curve each in its own way: the same reading
+// gets the same discharge from both.
+void TstCentreProcedures::protociAgreesWithTheOneReadingDischarge()
+{
+    QFETCH(int, station);
+    QFETCH(QString, time);
+    QFETCH(double, level);
+    QFETCH(double, discharge);
+    QSqlQuery ins(m_db);
+    QVERIFY(ins.exec(QStringLiteral("insert into podaci (\"kod_stanice\", \"termin\", \"tip\", \"podatak\", \"redovan\") "
+                                    "values (%1, '%2', 1, %3, 'D')").arg(station).arg(time).arg(level, 0, 'f', 1)));
+    QSqlQuery listed = select(QStringLiteral("select \"PROTOK\" from PROTOCI(%1, '2000/1/1','2100/1/1')").arg(station));
+    QVERIFY(listed.next());
+    QVERIFY2(std::abs(listed.value(0).toDouble() - discharge) < 1e-9,
+             qPrintable(QStringLiteral("%1 != %2").arg(listed.value(0).toDouble()).arg(discharge)));
+    QVERIFY(!listed.next());
+    QSqlQuery one = select(QStringLiteral("select (select \"PROTOK\" from PODATAK_PROTOKA(\"kod_stanice\",\"termin\",\"podatak\")) "
+                                          "from podaci where \"kod_stanice\" = %1").arg(station));
+    QVERIFY(one.next());
+    QVERIFY2(std::abs(one.value(0).toDouble() - discharge) < 1e-9,
+             qPrintable(QStringLiteral("%1 != %2").arg(one.value(0).toDouble()).arg(discharge)));
 }
 
 void TstCentreProcedures::latestDataOfATwoChannelStation()

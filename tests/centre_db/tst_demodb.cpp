@@ -62,6 +62,7 @@ private slots:
     void proceduresGiveDocumentedColumns_data();
     void proceduresGiveDocumentedColumns();
     void latestDataCoversEveryVisibleChannel();
+    void dischargeProceduresAgreeWithTheCurveFunction();
     void analysisFaultsAreInPlace();
     void sameSeedSameData();
 
@@ -361,6 +362,39 @@ void TstDemoDb::latestDataCoversEveryVisibleChannel()
     QSqlQuery weak = select(u"select min(\"Z_NAPON\") from ZADNJI_PODACI_STANICA(1) where \"Z_NAPON\" > 8"_s);
     QVERIFY(weak.next());
     QVERIFY(weak.value(0).toDouble() < 12.1); // a weak battery for the red voltage
+}
+
+// PODATAK_PROTOKA and PROTOCI look the scale and the curve up themselves (for speed); every demo
+// reading must get from them what the reference functions give.
+void TstDemoDb::dischargeProceduresAgreeWithTheCurveFunction()
+{
+    const QString reference = u"case when %1 is null or %2 >= 32639 or %1 >= 32639 then -1 else "
+                              "ZUVA_PROTOK_KRIVULJE(p.\"kod_stanice\", p.\"termin\", %1 / ZUVA_DJELITELJ_RAZINE(p.\"kod_stanice\")) end"_s;
+    QSqlQuery rows = select(u"select count(*), sum(case when q.PROTOK >= 0 then 1 else 0 end), "
+                            "sum(case when q.PROTOK is distinct from ("_s
+                            + reference.arg(u"p.\"podatak\""_s, u"p.\"podatak\""_s)
+                            + u") then 1 else 0 end) from podaci p, PODATAK_PROTOKA(p.\"kod_stanice\", p.\"termin\", p.\"podatak\") q "
+                              "where p.\"tip\" = 1"_s);
+    QVERIFY(rows.next());
+    QVERIFY(rows.value(0).toInt() > 1000);
+    QVERIFY(rows.value(1).toInt() > 100); // readings with a discharge
+    QCOMPARE(rows.value(2).toInt(), 0);
+
+    QSqlQuery listed = select(u"select count(*), sum(case when r.PROTOK >= 0 then 1 else 0 end), "
+                              "sum(case when r.PROTOK is distinct from (select "_s
+                              + reference.arg(u"p.\"pravi_podatak\""_s, u"p.\"podatak\""_s)
+                              + u" from podaci p where p.\"kod_stanice\" = s.\"qtmm_sifra\" and p.\"tip\" = 1 "
+                                "and p.\"termin\" = r.TERMIN) then 1 else 0 end) "
+                                "from STANICE s, PROTOCI(s.\"qtmm_sifra\", '2000/1/1', '2100/1/1') r"_s);
+    QVERIFY(listed.next());
+    QCOMPARE(listed.value(0).toInt(), rows.value(0).toInt());
+    QVERIFY(listed.value(1).toInt() > 100);
+    QCOMPARE(listed.value(2).toInt(), 0);
+    // Stations with one curve and with several are both among them.
+    QSqlQuery curves = select(u"select min(n), max(n) from (select count(*) n from KRIVULJE group by \"stanica\")"_s);
+    QVERIFY(curves.next());
+    QCOMPARE(curves.value(0).toInt(), 1);
+    QVERIFY(curves.value(1).toInt() > 1);
 }
 
 void TstDemoDb::analysisFaultsAreInPlace()

@@ -1,7 +1,8 @@
 // Shows the graph window over a demo database, for looking at it (not a test):
-//   graphs_viewer DATABASE.fdb [FIRST_DAY LAST_DAY] [table]
+//   graphs_viewer DATABASE.fdb [FIRST_DAY LAST_DAY] [table] [all]
 // The Sava stations of the overview are added as by double clicks (level with discharge), then the
-// Sutla at Rakovec, whose discharge in l/s takes the third axis.
+// Sutla at Rakovec, whose discharge in l/s takes the third axis; with "all", every row of the
+// overview instead (up to the 64 series).
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "ui/app/prompter.h"
@@ -50,10 +51,12 @@ int main(int argc, char **argv)
     window.setPeriod(windows.configTab()->period());
     window.clearAll();
     const presentation::OverviewModel *model = windows.overview()->model();
+    const bool all = args.contains(QStringLiteral("all"));
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->station(r) >= 1001 && model->station(r) <= 1010)
+        if (all || (model->station(r) >= 1001 && model->station(r) <= 1010))
             window.addChannel(model->station(r), model->channel(r));
-    window.addChannel(1102, 1);
+    if (!all)
+        window.addChannel(1102, 1);
     window.resize(1280, 800);
     window.show();
     if (args.contains(QStringLiteral("table")))

@@ -5,6 +5,7 @@
 #include "tests/support/testsupport.h"
 
 #include "tests/support/fakeprompter.h"
+#include "core/app/timebase.h"
 #include "core/data/dataset.h"
 #include "core/graphs/graphseries.h"
 #include "ui/graphs/axisoptions.h"
@@ -311,6 +312,33 @@ private slots:
         QVERIFY2(hint.startsWith(u"Sava - Jesenice\r\n"_s), qPrintable(hint));
         QVERIFY2(hint.endsWith(u" cm"_s) || hint.endsWith(u" m3/s"_s), qPrintable(hint));
         QCOMPARE(chart->hintAt(QPoint(2, 2)), QString());
+    }
+
+    // A year of hourly points draws its markers some 16 pixels apart (the line keeps every point and
+    // the legend the marker); zoomed into a week every point has its marker again.
+    void marksThinnedWhenDense()
+    {
+        GraphChart chart;
+        chart.resize(900, 400);
+        chart.show();
+        std::vector<GraphPoint> points;
+        const qint64 begin = app::wallMsOf(QDate(2023, 3, 6));
+        for (int h = 0; h < 8760; ++h)
+            points.push_back(GraphPoint{begin + h * 3600000LL, double(h % 100), std::nan("")});
+        chart.setSeries(0, u"Godina [cm]"_s, 0, points);
+        chart.setTimeRange(begin, begin + 8760 * 3600000LL);
+        chart.replot();
+        chart.replot(); // the second with the laid-out width
+        const QCPGraph *g = chart.series(0);
+        const int width = chart.axisRect(0)->width();
+        QVERIFY(width > 500);
+        QCOMPARE(g->scatterSkip(), int(std::ceil(8760.0 * 16 / width)) - 1);
+        QCOMPARE(g->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+        QCOMPARE(g->data()->size(), 8760);
+
+        chart.setTimeRange(begin, begin + 7 * app::DayMs);
+        chart.replot();
+        QCOMPARE(g->scatterSkip(), 0);
     }
 
     // 64 series at most: the 65th graph is not added.

@@ -19,6 +19,11 @@ namespace {
 constexpr int HintDelayMs = 300;
 constexpr int HintShowMs = 8000;
 constexpr double HintRadiusPx = 6;
+// Every point gets its marker while the visible points are at least this far apart; closer, the
+// markers would merge into a band (and drawing tens of thousands of them makes every replot
+// slow), so only every n-th is drawn, about this far apart, enough to tell the series apart.
+constexpr double AllMarksSpacingPx = 4;
+constexpr double SparseMarksSpacingPx = 16;
 
 QPainterPath sideTriangle(bool left)
 {
@@ -120,6 +125,7 @@ GraphChart::GraphChart(QWidget *parent)
         m_plot->replot();
     });
     connect(m_plot, &QCustomPlot::mouseDoubleClick, this, [this] { undoZoom(); });
+    connect(m_plot, &QCustomPlot::beforeReplot, this, &GraphChart::thinMarks);
     m_hintTimer.setSingleShot(true);
     m_hintTimer.setInterval(HintDelayMs);
     connect(&m_hintTimer, &QTimer::timeout, this, &GraphChart::showHint);
@@ -283,6 +289,21 @@ void GraphChart::setTimeRange(qint64 beginWallMs, qint64 endWallMs)
 void GraphChart::replot()
 {
     m_plot->replot();
+}
+
+void GraphChart::thinMarks()
+{
+    for (QCPGraph *g : m_series) {
+        if (!g || !g->visible())
+            continue;
+        const QCPAxis *x = g->keyAxis();
+        const double width = x->axisRect()->width() > 0 ? x->axisRect()->width() : m_plot->width();
+        const auto visible = double(g->data()->findEnd(x->range().upper) - g->data()->findBegin(x->range().lower));
+        int skip = 0;
+        if (width > 0 && visible * AllMarksSpacingPx > width)
+            skip = int(std::ceil(visible * SparseMarksSpacingPx / width)) - 1;
+        g->setScatterSkip(skip);
+    }
 }
 
 void GraphChart::syncTimeRange(const QCPRange &range)

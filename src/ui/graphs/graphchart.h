@@ -61,6 +61,8 @@ signals:
 private:
     void layoutRects(int axes);
     void syncTimeRange(const QCPRange &range);
+    // Markers of densely drawn series thinned to every n-th point (before each replot).
+    void thinMarks();
     void showHint();
     void undoZoom();
 
