@@ -61,8 +61,10 @@ function(zuva_add_qtest name)
       TZ=UTC ZUVA_ZONE=Europe/Zagreb FIREBIRD=${PROJECT_BINARY_DIR}/firebird)
   if(ZUVA_SANITIZE)
     # Leaks fail the test too; only third-party ones are suppressed (each explained in the file).
+    # An allocation that cannot be had fails as it does without the sanitizer (the program turns
+    # it into a message), instead of ending the process.
     list(APPEND env
-      ASAN_OPTIONS=detect_leaks=1
+      ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/ubsan.supp)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")

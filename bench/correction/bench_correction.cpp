@@ -299,7 +299,7 @@ struct Window
         dialog = std::make_unique<StationDataDialog>(dm, prompter);
         dialog->resize(1280, 800);
         dialog->tabs()->setCurrentIndex(tab);
-        if (!dialog->open(kStation, 1, kFirst, kLast)) {
+        if (!dialog->loadPeriod(kStation, 1, kFirst, kLast)) {
             state.SkipWithError("the window did not open the year");
             return false;
         }
@@ -323,7 +323,7 @@ void BM_OpenWindowYear(benchmark::State &state)
     if (!w.open(int(state.range(0)), state))
         return;
     for (auto _ : state) {
-        w.dialog->open(kStation, 1, kFirst, kLast);
+        w.dialog->loadPeriod(kStation, 1, kFirst, kLast);
         QApplication::processEvents(); // the paint of the tab in front
         benchmark::DoNotOptimize(w.dialog->graphPanel()->line()->dataCount());
     }

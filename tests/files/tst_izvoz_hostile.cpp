@@ -116,9 +116,6 @@ private slots:
 
     void memoryThatCannotBeHadIsAnError()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("The address sanitizer needs an unlimited address space; this runs in the normal build.");
-#endif
         // The installation allows replies of 2000 MiB, but this process may take only 400 MiB
         // more: inflating a 1.5 GiB reply fails on an allocation, which must end in a message.
         FakePeer peer(answeringFirstWith(zuva::service::makeBlock(QByteArray("_compress:" + zlibZeros(qint64(1536) << 20)))));

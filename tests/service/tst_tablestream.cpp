@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -323,7 +324,8 @@ void TestTableStream::roundTrip()
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    const QString text = QString::fromUtf16(u"čćžšđ ČĆŽŠĐ %0 %% \" , \r\n \0 end", 33);
+    static constexpr char16_t raw[] = u"čćžšđ ČĆŽŠĐ %0 %% \" , \r\n \0 end"; // with a NUL inside
+    const QString text = QString::fromUtf16(raw, qsizetype(std::size(raw)) - 1);
     for (int n = 0; n < 5; ++n) {
         const int r = t.appendRow();
         t.setInteger(r, 0, n == 1 ? Q_INT64_C(-9007199254740993) : n);
@@ -382,6 +384,10 @@ void TestTableStream::dateTexts_data()
     QTest::newRow("29 February 1900") << QByteArray("29/02/1900 00:00:00") << QDateTime();
     QTest::newRow("month 13") << QByteArray("01/13/2018 00:00:00") << QDateTime();
     QTest::newRow("ISO") << QByteArray("2018-12-28 22:58:29") << QDateTime();
+    QTest::newRow("year 1") << QByteArray("01/01/0001") << at(1, 1, 1);
+    // No year 0: it would be written back as year -1 (a fuzzing find).
+    QTest::newRow("year 0") << QByteArray("01/01/0000 00:00:00") << QDateTime();
+    QTest::newRow("year 00") << QByteArray("01/01/00") << QDateTime();
 }
 
 void TestTableStream::dateTexts()

@@ -130,7 +130,7 @@ inline bool fixedDate(const char *c, qint64 *msecs)
     const int d = int(d1 * 10 + d2);
     const int m = int(m1 * 10 + m2);
     const int y = int(y1 * 1000 + y2 * 100 + y3 * 10 + y4);
-    if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
         return false;
     *msecs = daysFromCivil(y, m, d) * 86400000;
     return true;
@@ -209,7 +209,8 @@ bool parseDateTime(QByteArrayView text, FieldType type, qint64 *msecs)
     if (!readNumber(p, end, 2, &d) || p >= end || *p++ != '/' || !readNumber(p, end, 2, &m) || p >= end
         || *p++ != '/' || !readNumber(p, end, 4, &y))
         return false;
-    if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+    // There is no year 0 in the calendar the program's dates use (nor in QDate).
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
         return false;
     qint64 t = 0;
     if (p < end) {

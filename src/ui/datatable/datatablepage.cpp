@@ -106,7 +106,14 @@ DataTablePage::DataTablePage(QWidget *parent) : QWidget(parent)
     layout->addLayout(side_panel);
 }
 
-DataTablePage::~DataTablePage() = default;
+DataTablePage::~DataTablePage()
+{
+    // The view and its headers outlive this part of the page (QWidget destroys children later) and
+    // still send events and signals while they are hidden; none may reach the page any more.
+    m_view->removeEventFilter(this);
+    disconnect(m_view->verticalHeader(), nullptr, this, nullptr);
+    disconnect(m_view->horizontalHeader(), nullptr, this, nullptr);
+}
 
 QWidget *DataTablePage::buildLegend()
 {
