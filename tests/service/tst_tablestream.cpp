@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -75,6 +77,8 @@ private slots:
     void dateTexts_data();
     void dateTexts();
     void emptyLinesReserveNoRows();
+    void endingInsideAValue_data();
+    void endingInsideAValue();
 };
 
 void TestTableStream::readsEveryKind()
@@ -405,6 +409,30 @@ void TestTableStream::dateTexts()
         QCOMPARE(t.dateTime(1, 0), expected);
         QCOMPARE(t.dateTime(2, 0), expected);
     }
+}
+
+void TestTableStream::endingInsideAValue_data()
+{
+    QTest::addColumn<QByteArray>("definition");
+    QTest::newRow("text") << QByteArray(R"("b=String,9,""b"","""",10,Data,""""")");
+    QTest::newRow("whole number") << QByteArray(R"("b=Integer,0,""b"","""",10,Data,""""")");
+    QTest::newRow("real") << QByteArray(R"("b=Float,0,""b"","""",10,Data,""""")");
+    QTest::newRow("date and time") << QByteArray(R"("b=DateTime,0,""b"","""",10,Data,""""")");
+}
+
+void TestTableStream::endingInsideAValue()
+{
+    QFETCH(QByteArray, definition);
+    // The bytes end just after a value's opening quote, with nothing (not even a QByteArray's
+    // terminating zero) behind them: a fuzzing find read one byte beyond.
+    const QByteArray text = stream({kVersion, kDefStart, definition.constData(), kDefEnd, R"("b",)", R"("1",)"}) + '"';
+    const auto exact = std::make_unique<char[]>(size_t(text.size()));
+    std::memcpy(exact.get(), text.constData(), size_t(text.size()));
+    MemTable t;
+    QString error;
+    QVERIFY(!readTableStream(QByteArrayView(exact.get(), text.size()), t, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(t.columnCount(), 0);
 }
 
 void TestTableStream::emptyLinesReserveNoRows()

@@ -538,8 +538,10 @@ inline const char *ColumnLoader::readQuickly(MemTable &table, int row, const cha
     }
     case StorageKind::Text: {
         // One plain character, the flags ('D', 'N') of most tables.
+        if (end - p < 2)
+            return nullptr; // the stream ends inside the value
         const auto c = static_cast<unsigned char>(*p);
-        if (end - p < 2 || p[1] != '"' || c == '"' || c == '%' || c >= 0x80 || (end - p > 2 && p[2] == '"'))
+        if (p[1] != '"' || c == '"' || c == '%' || c >= 0x80 || (end - p > 2 && p[2] == '"'))
             return nullptr;
         table.setText(row, col, asciiCharacter(c));
         return p + 2;
