@@ -195,13 +195,10 @@ void BM_LoadStatementsOnEngine(benchmark::State &state)
 }
 BENCHMARK(BM_LoadStatementsOnEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same statements fetched row by row into in-memory tables, as the data module loads them.
-void BM_LoadStatementsFetched(benchmark::State &state)
+// Each statement fetched row by row into an in-memory table, as the data module loads them, in
+// every iteration; the counter is the rows of one iteration.
+void fetchEach(benchmark::State &state, QSqlDatabase db, const std::vector<QString> &statements)
 {
-    if (!ready(state))
-        return;
-    const std::vector<QString> statements = loadStatements();
-    QSqlDatabase db = fixture().dm->database();
     double rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -218,6 +215,16 @@ void BM_LoadStatementsFetched(benchmark::State &state)
         }
     }
     state.counters["rows"] = rows;
+}
+
+// The same statements fetched row by row into in-memory tables, as the data module loads them.
+void BM_LoadStatementsFetched(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const std::vector<QString> statements = loadStatements();
+    QSqlDatabase db = fixture().dm->database();
+    fetchEach(state, db, statements);
 }
 BENCHMARK(BM_LoadStatementsFetched)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -244,22 +251,7 @@ void BM_LoadStatementsFloor(benchmark::State &state)
     std::vector<QString> statements = loadStatements();
     for (QString &sql : statements)
         sql.replace(discharge, instead);
-    double rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (const QString &sql : statements) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            data::MemTable t;
-            QString error;
-            if (!q.exec(sql) || !data::LoadSqlRows(q, t, &error)) {
-                state.SkipWithError(qPrintable(q.lastError().text() + error));
-                return;
-            }
-            rows += t.rowCount();
-        }
-    }
-    state.counters["rows"] = rows;
+    fetchEach(state, db, statements);
 }
 BENCHMARK(BM_LoadStatementsFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
