@@ -1,10 +1,13 @@
 // A compressed reply of 100 000 PODACI rows, as the service sends it:
 //   BM_Inflate           inflating alone (the floor of decoding a reply)
-//   BM_InflateAndLoad    inflating and loading into the in-memory table
-//   BM_DecodeRatio       both in one run, counter "ratio" = (inflate + load) / inflate; goal <= 2
+//   BM_InflateAndLoad    inflating whole, then loading into the in-memory table (the general path)
+//   BM_ReadCompressed    inflating and loading in one pass, as the program reads a table reply
+//   BM_DecodeRatio       one pass against inflating alone in one run, counter "ratio" =
+//                        (inflate + load) / inflate; goal <= 1.3
 //   BM_TableMemory       heap bytes of the loaded table, counter "ratio" = heap / text size; goal <= 3
 #include "core/data/memtable.h"
 #include "core/service/compression.h"
+#include "core/service/tablereply.h"
 #include "core/service/tablestream.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +24,13 @@ using namespace zuva::service;
 namespace {
 
 constexpr int kRows = 100000;
+const QByteArray kTablePrefix(">>SQLtable:");
 
 struct Fixture
 {
     QByteArray text;       // the table stream
     QByteArray compressed; // the reply body after "_compress:"
+    QByteArray reply;      // the whole reply: "_compress:" + zlib(">>SQLtable:" + text)
 
     Fixture()
     {
@@ -50,7 +55,8 @@ struct Fixture
             t.setText(r, 6, (i % 5) ? QStringLiteral("D") : QStringLiteral("N"));
         }
         text = writeTableStream(t, QStringLiteral("PODACI"));
-        compressed = deflateZlib(text, 1);
+        reply = compressReply(QByteArray(kTablePrefix + text), 1);
+        compressed = reply.sliced(kCompressPrefixLength);
     }
 };
 
@@ -77,16 +83,35 @@ void BM_InflateAndLoad(benchmark::State &state)
 {
     const Fixture &f = fixture();
     for (auto _ : state) {
-        const QByteArray reply = *inflateZlib(f.compressed);
+        const QByteArray plain = *inflateZlib(f.compressed);
         MemTable t;
         QString error;
-        if (!readTableStream(reply, t, &error) || t.rowCount() != kRows)
+        if (!readTableStream(QByteArrayView(plain).sliced(kTablePrefix.size()), t, &error) || t.rowCount() != kRows)
             state.SkipWithError(qPrintable(error));
         benchmark::DoNotOptimize(t);
     }
     state.SetBytesProcessed(state.iterations() * f.text.size());
 }
 BENCHMARK(BM_InflateAndLoad)->Unit(benchmark::kMillisecond);
+
+bool readReply(const Fixture &f, MemTable &t)
+{
+    qsizetype inflated = 0;
+    return readCompressedTable(f.reply, kTablePrefix, t, kMaxInflatedSize, &inflated) && t.rowCount() == kRows;
+}
+
+void BM_ReadCompressed(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        MemTable t;
+        if (!readReply(f, t))
+            state.SkipWithError("the reply did not read");
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetBytesProcessed(state.iterations() * f.text.size());
+}
+BENCHMARK(BM_ReadCompressed)->Unit(benchmark::kMillisecond);
 
 // CPU time of this thread (page faults included): the machines this runs on are often shared, and
 // wall time then measures the neighbours.
@@ -100,8 +125,13 @@ double threadSeconds()
 void BM_DecodeRatio(benchmark::State &state)
 {
     const Fixture &f = fixture();
+    // Every large block fresh from the system, as for a reply after other work: glibc otherwise
+    // raises its mmap threshold after the first free of a large block and then serves the next
+    // one warm from its heap, which would flatter whichever side runs second.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     double inflateSecs = 0;
     double decodeSecs = 0;
+    double generalSecs = 0;
     for (auto _ : state) {
         // Both as a reply is really handled: a fresh buffer, and for the decode a fresh table.
         const double t0 = threadSeconds();
@@ -111,18 +141,28 @@ void BM_DecodeRatio(benchmark::State &state)
         plain.reset();
         const double t2 = threadSeconds();
         {
-            const QByteArray reply = *inflateZlib(f.compressed);
             MemTable t;
-            QString error;
-            readTableStream(reply, t, &error);
+            if (!readReply(f, t))
+                state.SkipWithError("the reply did not read");
             benchmark::DoNotOptimize(t);
         }
         const double t3 = threadSeconds();
+        {
+            // The general path: the reply inflated whole, then read.
+            const QByteArray plain = *inflateZlib(f.compressed);
+            MemTable t;
+            QString error;
+            readTableStream(QByteArrayView(plain).sliced(kTablePrefix.size()), t, &error);
+            benchmark::DoNotOptimize(t);
+        }
+        const double t4 = threadSeconds();
         inflateSecs += t1 - t0;
         decodeSecs += t3 - t2;
+        generalSecs += t4 - t3;
     }
     state.counters["inflate_ms"] = inflateSecs * 1000 / double(state.iterations());
     state.counters["decode_ms"] = decodeSecs * 1000 / double(state.iterations());
+    state.counters["general_ms"] = generalSecs * 1000 / double(state.iterations());
     state.counters["ratio"] = decodeSecs / inflateSecs;
 }
 BENCHMARK(BM_DecodeRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -136,7 +176,7 @@ size_t heapInUse()
 void BM_TableMemory(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    const QByteArray reply = *inflateZlib(f.compressed);
+    const QByteArray &reply = f.text;
     double ratio = 0;
     double bytes = 0;
     for (auto _ : state) {

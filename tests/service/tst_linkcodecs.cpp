@@ -1,5 +1,7 @@
 #include "core/service/compression.h"
 #include "core/service/framing.h"
+#include "core/service/tablereply.h"
+#include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
 
 #include "tests/support/testsupport.h"
@@ -34,6 +36,8 @@ private slots:
     void damagedStreams();
     void absurdSizeRefused();
     void postProcess();
+    void compressedTableReadInOnePass_data();
+    void compressedTableReadInOnePass();
 
     void wireText();
 };
@@ -269,6 +273,94 @@ void TestLinkCodecs::postProcess()
     QCOMPARE(status, QStringLiteral("OK."));
     QCOMPARE(postProcessReply("_compress:" + QByteArray::fromHex("789cf3f7d6030001b400c9"), &status), QByteArray("OK."));
     QCOMPARE(status, QStringLiteral("Dekompresija: 11-->3"));
+}
+
+namespace {
+
+// A table of n rows whose text column holds values of the given length.
+zuva::data::MemTable sampleTable(int rows, int textLength)
+{
+    using zuva::data::FieldType;
+    zuva::data::MemTable t({{QStringLiteral("kod_stanice"), FieldType::Integer},
+                            {QStringLiteral("termin"), FieldType::DateTime},
+                            {QStringLiteral("podatak"), FieldType::Float},
+                            {QStringLiteral("opis"), FieldType::Memo}});
+    for (int i = 0; i < rows; ++i) {
+        const int r = t.appendRow();
+        t.setInteger(r, 0, 150 + i % 7);
+        t.setDateTime(r, 1, QDateTime(QDate(2012, 1, 1), QTime(1, 0), Qt::UTC).addSecs(qint64(i) * 3600));
+        t.setReal(r, 2, 0.5 * (i % 1000));
+        if (i % 3)
+            t.setText(r, 3, QString(textLength, QChar(u'a' + i % 26)));
+    }
+    return t;
+}
+
+QByteArray tableReply(const zuva::data::MemTable &t)
+{
+    return QByteArray(kTableReplyPrefix) + writeTableStream(t);
+}
+
+} // namespace
+
+void TestLinkCodecs::compressedTableReadInOnePass_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<qsizetype>("maxInflated");
+    QTest::addColumn<int>("rows"); // -1: left to the general path, the table untouched
+
+    const zuva::data::MemTable rows = sampleTable(30000, 12);
+    const QByteArray plain = tableReply(rows);
+    QTest::newRow("30 000 rows") << compressReply(plain) << kMaxInflatedSize << 30000;
+    // Lines longer than the buffer it is inflated through.
+    QTest::newRow("200 KiB values") << compressReply(tableReply(sampleTable(9, 200 * 1024))) << kMaxInflatedSize << 9;
+    QTest::newRow("no rows") << compressReply(tableReply(sampleTable(0, 1))) << kMaxInflatedSize << 0;
+    QTest::newRow("beyond the limit") << compressReply(plain) << qsizetype(plain.size() - 1) << -1;
+    QTest::newRow("just within the limit") << compressReply(plain) << plain.size() << 30000;
+    QTest::newRow("not compressed") << plain << kMaxInflatedSize << -1;
+    QTest::newRow("another reply") << compressReply(">>SQLexec:0;0;OK.") << kMaxInflatedSize << -1;
+    QTest::newRow("error text") << compressReply("GRESKA: tablica ne postoji") << kMaxInflatedSize << -1;
+    const QByteArray whole = compressReply(plain);
+    QTest::newRow("truncated stream") << whole.left(whole.size() * 2 / 3) << kMaxInflatedSize << -1;
+    QByteArray damaged = whole;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5a);
+    QTest::newRow("damaged stream") << damaged << kMaxInflatedSize << -1;
+    QByteArray badSum = whole;
+    badSum[badSum.size() - 1] = char(badSum.back() ^ 1);
+    QTest::newRow("wrong checksum") << badSum << kMaxInflatedSize << -1;
+    QByteArray faulty = plain;
+    faulty.replace("\"150\",", "\"15x\",");
+    QTest::newRow("a fault in the table") << compressReply(faulty) << kMaxInflatedSize << -1;
+}
+
+void TestLinkCodecs::compressedTableReadInOnePass()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(qsizetype, maxInflated);
+    QFETCH(int, rows);
+    zuva::data::MemTable table = sampleTable(2, 1);
+    qsizetype inflated = -1;
+    const bool read = readCompressedTable(reply, kTableReplyPrefix, table, maxInflated, &inflated);
+    QCOMPARE(read, rows >= 0);
+    if (!read) {
+        QCOMPARE(table.rowCount(), 2);
+        // The general path still gives the reply (or its error) as before.
+        return;
+    }
+    QString status;
+    const QByteArray plain = postProcessReply(reply, &status);
+    QCOMPARE(inflated, plain.size());
+    zuva::data::MemTable expected;
+    QString error;
+    QVERIFY2(readTableStream(QByteArrayView(plain).sliced(qsizetype(std::strlen(kTableReplyPrefix))), expected, &error),
+             qPrintable(error));
+    QCOMPARE(table.rowCount(), rows);
+    QCOMPARE(expected.rowCount(), rows);
+    QVERIFY(!table.hasChanges());
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            QVERIFY(table.value(r, c) == expected.value(r, c));
+    }
 }
 
 void TestLinkCodecs::wireText()

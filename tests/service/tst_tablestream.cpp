@@ -54,6 +54,62 @@ private:
     bool m_set = false;
 };
 
+// Reads text as a reply inflated through a small buffer is read: in pieces of the given size,
+// each call on what the last one left plus the next piece.
+bool readInPieces(QByteArrayView text, qsizetype piece, MemTable &table, QString *error)
+{
+    TableStreamReader reader;
+    QByteArray buffer;
+    qsizetype offset = 0;
+    for (;;) {
+        const qsizetype n = std::min(piece, text.size() - offset);
+        buffer.append(text.sliced(offset, n));
+        offset += n;
+        const bool last = offset == text.size();
+        qsizetype consumed = 0;
+        const auto status = reader.read(buffer, last, &consumed);
+        if (status == TableStreamReader::Status::Failed) {
+            *error = reader.error();
+            return false;
+        }
+        if (status == TableStreamReader::Status::Done) {
+            table = reader.takeTable();
+            return true;
+        }
+        if (last) {
+            *error = QStringLiteral("the reader wanted more after the last piece");
+            return false;
+        }
+        buffer.remove(0, consumed);
+    }
+}
+
+// Whatever the pieces, the outcome is the one of reading the text whole: the same table, or the
+// same error.
+void compareWithPieces(QByteArrayView text)
+{
+    MemTable whole;
+    QString wholeError;
+    const bool wholeOk = readTableStream(text, whole, &wholeError);
+    for (const qsizetype piece : {1, 2, 3, 7, 64, 4096}) {
+        MemTable t;
+        QString error;
+        const bool ok = readInPieces(text, piece, t, &error);
+        const QByteArray where = "pieces of " + QByteArray::number(piece) + ": " + error.toUtf8();
+        QVERIFY2(ok == wholeOk, where.constData());
+        QCOMPARE(error, wholeError);
+        QCOMPARE(t.rowCount(), whole.rowCount());
+        QCOMPARE(t.columnCount(), whole.columnCount());
+        QVERIFY(!t.hasChanges());
+        for (int r = 0; r < t.rowCount(); ++r) {
+            for (int c = 0; c < t.columnCount(); ++c) {
+                QVERIFY2(t.isNull(r, c) == whole.isNull(r, c), where.constData());
+                QVERIFY2(t.value(r, c) == whole.value(r, c), where.constData());
+            }
+        }
+    }
+}
+
 } // namespace
 
 class TestTableStream : public QObject
@@ -134,6 +190,7 @@ void TestTableStream::readsEveryKind()
     QCOMPARE(t.value(1, 8).toTime(), QTime(0, 0, 1));
     // Loaded rows are not edits.
     QVERIFY(!t.hasChanges());
+    compareWithPieces(text);
 }
 
 void TestTableStream::nullVersusEmpty()
@@ -167,6 +224,8 @@ void TestTableStream::textEscapes_data()
     QTest::newRow("lone percent at end") << QByteArray("5%") << QStringLiteral("5%");
     QTest::newRow("doubled quote") << QByteArray(R"(say ""hi"")") << QStringLiteral("say \"hi\"");
     QTest::newRow("comma") << QByteArray("a,b") << QStringLiteral("a,b");
+    // Other writers leave line ends in quoted values: they belong to the value.
+    QTest::newRow("raw line end") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n");
     QTest::newRow("Windows-1250") << QByteArray("\xE8\xE6\x9E\x9A\xF0\x8A") << QStringLiteral("čćžšđŠ");
 }
 
@@ -181,6 +240,7 @@ void TestTableStream::textEscapes()
     QVERIFY2(readTableStream(text, t, &error), qPrintable(error));
     QCOMPARE(t.rowCount(), 1);
     QCOMPARE(t.text(0, 0), expected);
+    compareWithPieces(text);
 }
 
 void TestTableStream::headerMatchesDisplayNames()
@@ -254,6 +314,7 @@ void TestTableStream::badStreams()
     QVERIFY(!readTableStream(text, t, &error));
     QVERIFY2(error.contains(errorPart, Qt::CaseInsensitive), qPrintable(error));
     QVERIFY(!t.isOpen());
+    compareWithPieces(text);
 }
 
 void TestTableStream::unknownTypeMessage()
@@ -346,7 +407,9 @@ void TestTableStream::roundTrip()
 
     MemTable back;
     QString error;
-    QVERIFY2(readTableStream(writeTableStream(t), back, &error), qPrintable(error));
+    const QByteArray written = writeTableStream(t);
+    compareWithPieces(written);
+    QVERIFY2(readTableStream(written, back, &error), qPrintable(error));
     QCOMPARE(back.rowCount(), t.rowCount());
     QCOMPARE(back.columnCount(), t.columnCount());
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -366,6 +429,7 @@ void TestTableStream::acceptsBareLineFeedsAndNoFinalLineEnd()
     QVERIFY2(readTableStream(text, t, &error), qPrintable(error));
     QCOMPARE(t.rowCount(), 2);
     QCOMPARE(t.integer(1, 0), 2);
+    compareWithPieces(text);
 }
 
 void TestTableStream::dateTexts_data()

@@ -2,11 +2,43 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace zuva::data {
 
 namespace {
 const QDateTime kEpoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+
+// Fresh memory takes a page fault per 4 KiB as it is first written, and on virtual machines a
+// fault costs more than filling the page: a bulk load of megabytes asks for its pages in one call.
+void populate(void *data, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr uintptr_t kPage = 4096;
+    if (bytes < 16 * kPage)
+        return;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); // older kernels: no effect
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
+
+// Grows v (by doubling, as resize would) to hold n, with its pages populated.
+template <class V>
+void reserveForBulk(V &v, size_t n)
+{
+    if (n <= v.capacity())
+        return;
+    v.reserve(std::max(n, 2 * v.capacity()));
+    populate(v.data(), v.capacity() * sizeof(typename V::value_type));
+}
+} // namespace
 
 QDateTime MemTable::wallClock(qint64 msecs)
 {
@@ -217,16 +249,37 @@ int MemTable::appendRows(int count)
     for (Column &c : m_columns) {
         c.null.resize(n, true);
         switch (c.kind) {
+        case StorageKind::Text: reserveForBulk(c.texts, n); c.texts.resize(n); break;
+        case StorageKind::Real: reserveForBulk(c.reals, n); c.reals.resize(n); break;
+        case StorageKind::Binary: reserveForBulk(c.blobs, n); c.blobs.resize(n); break;
+        default: reserveForBulk(c.ints, n); c.ints.resize(n); break;
+        }
+    }
+    reserveForBulk(m_state, n);
+    m_state.resize(n, RowState::Unchanged);
+    reserveForBulk(m_seq, n);
+    m_seq.resize(n, 0);
+    m_rows = int(n);
+    return first;
+}
+
+void MemTable::truncateRows(int count)
+{
+    if (count < 0 || count >= m_rows)
+        return;
+    const auto n = size_t(count);
+    for (Column &c : m_columns) {
+        c.null.resize(n);
+        switch (c.kind) {
         case StorageKind::Text: c.texts.resize(n); break;
         case StorageKind::Real: c.reals.resize(n); break;
         case StorageKind::Binary: c.blobs.resize(n); break;
         default: c.ints.resize(n); break;
         }
     }
-    m_state.resize(n, RowState::Unchanged);
-    m_seq.resize(n, 0);
-    m_rows = int(n);
-    return first;
+    m_state.resize(n);
+    m_seq.resize(n);
+    m_rows = count;
 }
 
 void MemTable::appendCell(Column &c)

@@ -82,6 +82,8 @@ public:
     int appendRow();
     // count rows of nulls at once (a bulk load that knows how many rows come); the first one's index.
     int appendRows(int count);
+    // Drops the rows from count on, unlogged: the spare rows of a bulk load that made too many.
+    void truncateRows(int count);
     void setNull(int row, int col);
     void setInteger(int row, int col, qint64 v);
     void setReal(int row, int col, double v);

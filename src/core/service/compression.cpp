@@ -108,6 +108,11 @@ std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize, 
     return out;
 }
 
+QString inflatedStatus(qsizetype packed, qsizetype plain)
+{
+    return QStringLiteral("Dekompresija: %1-->%2").arg(packed).arg(plain);
+}
+
 QByteArray postProcessReply(QByteArray reply, QString *status, qsizetype maxInflated, bool *refused)
 {
     if (refused)
@@ -130,7 +135,7 @@ QByteArray postProcessReply(QByteArray reply, QString *status, qsizetype maxInfl
     }
     QByteArray plain = inflated ? std::move(*inflated) : QByteArray();
     if (status)
-        *status = QStringLiteral("Dekompresija: %1-->%2").arg(packed.size()).arg(plain.size());
+        *status = inflatedStatus(packed.size(), plain.size());
     return plain;
 }
 

@@ -33,6 +33,8 @@ std::optional<QByteArray> inflateZlib(QByteArrayView stream, qsizetype maxSize =
 // inflated length; any other reply is kept and *status becomes "OK.". A stream that would inflate
 // beyond maxInflated, or more than this machine can hold, is given up: the reply is empty,
 // *refused is set and *status says why.
+// "Dekompresija: " + compressed length + "-->" + inflated length.
+QString inflatedStatus(qsizetype packed, qsizetype plain);
 QByteArray postProcessReply(QByteArray reply, QString *status, qsizetype maxInflated = kMaxInflatedSize,
                             bool *refused = nullptr);
 

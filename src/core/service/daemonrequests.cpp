@@ -4,6 +4,7 @@
 #include "core/app/textfile.h"
 #include "core/data/login.h"
 #include "core/data/memtable.h"
+#include "core/service/tablereply.h"
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
 
@@ -31,12 +32,16 @@ std::optional<QString> TTCPprijemDaemon::TextRequest(const QString &text, const 
 
 data::Result TTCPprijemDaemon::TableQuery(data::MemTable &table, const QString &sql)
 {
-    static const QByteArray kPrefix(">>SQLtable:");
+    const QByteArray kPrefix(kTableReplyPrefix);
     QByteArray reply;
-    if (!Request(toWire(QString(QStringLiteral("##tableSQLupit?**") + sql)), "##tableSQLupit?**", 0, m_settings.timeoutMs, &reply)) {
+    bool loaded = false;
+    if (!RequestTable(toWire(QString(QStringLiteral("##tableSQLupit?**") + sql)), "##tableSQLupit?**", m_settings.timeoutMs,
+                      &reply, &table, &loaded)) {
         table.clear();
         return data::Result::failure(QStringLiteral("GRESKA: nema odgovora."));
     }
+    if (loaded)
+        return data::Result::success(); // a compressed table, read as it was inflated
     if (!reply.startsWith(kPrefix)) {
         table.clear();
         return data::Result::failure(QStringLiteral("GRESKA: ") + fromWire(reply));

@@ -5,6 +5,7 @@
 #include "core/app/timebase.h"
 #include "core/service/compression.h"
 #include "core/service/servicestatus.h"
+#include "core/service/tablereply.h"
 #include "core/service/wiretext.h"
 
 #include <QDeadlineTimer>
@@ -412,7 +413,12 @@ void ServiceLink::request(LinkCall &call, const QByteArray &text, const QByteArr
             requestHttp(call, text, keyword, timeoutMs);
         else
             requestTcp(call, text, keyword, mode, timeoutMs);
-        if (call.ok) {
+        qsizetype inflated = 0;
+        if (call.ok && call.wantTable && readCompressedTable(call.reply, kTableReplyPrefix, call.table, m_maxBlock, &inflated)) {
+            call.tableLoaded = true;
+            call.status = inflatedStatus(call.reply.size() - kCompressPrefixLength, inflated);
+            call.reply = QByteArray(kTableReplyPrefix);
+        } else if (call.ok) {
             bool refused = false;
             call.reply = postProcessReply(std::move(call.reply), &call.status, m_maxBlock, &refused);
             if (refused) {

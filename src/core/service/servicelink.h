@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/prijemparam.h"
+#include "core/data/memtable.h"
 #include "core/service/framing.h"
 
 #include <QByteArray>
@@ -50,6 +51,11 @@ struct LinkCall
     std::atomic<qint64> fileReceived{0};
     std::atomic<qint64> fileSize{-1};
     std::atomic<bool> cancel{false};
+    // A table query sets wantTable: a compressed table reply is then read straight into table
+    // (tableLoaded) and reply holds only its prefix; any other reply is handled as usual.
+    bool wantTable = false;
+    bool tableLoaded = false;
+    data::MemTable table;
 };
 
 // The socket side of the service client. It lives in the service thread: it owns the TCP/TLS socket

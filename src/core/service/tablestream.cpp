@@ -666,16 +666,47 @@ qsizetype rowsTheDataCanHold(const char *p, const char *end, size_t columns)
     return std::min(lines, byBytes);
 }
 
-bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
-{
-    if (text.indexOf(kVersionMark) < 0) {
-        err = QStringLiteral("Nedostaje oznaka @@FILE VERSION.");
-        return false;
-    }
+} // namespace
 
-    LineScanner scanner(text);
+// What the reader keeps between pieces of the stream.
+struct TableStreamReader::State
+{
+    enum class Phase { Head, Rows, Finished };
+    Phase phase = Phase::Head;
+    QString error;
+    int line = 0; // lines read up to the last piece's end
+    MemTable table;
+    std::vector<ColumnLoader> targets;
+    int rows = 0; // rows filled; the table may hold spare ones after them
+    QByteArray scratch;
+
+    Status fail(QString message)
+    {
+        error = std::move(message);
+        phase = Phase::Finished;
+        table = MemTable();
+        return Status::Failed;
+    }
+    Status scanError(LineScanner::Result r, int lineNo)
+    {
+        if (r == LineScanner::Result::UnbalancedQuotes)
+            return fail(lineError(lineNo, QStringLiteral("navodnici nisu zatvoreni.")));
+        if (r == LineScanner::Result::BadQuoting)
+            return fail(lineError(lineNo, QStringLiteral("neispravni navodnici.")));
+        return fail(QStringLiteral("Tablica je nepotpuna (redak %1).").arg(lineNo));
+    }
+    Status readHead(LineScanner &scanner, bool last);
+    Status readRows(LineScanner &scanner, bool last, qsizetype moreBytes);
+};
+
+// The marker, the definitions and the header. Read again from the start until the piece holds
+// all of it (it is short).
+TableStreamReader::Status TableStreamReader::State::readHead(LineScanner &scanner, bool last)
+{
     std::vector<Span> items;
     items.reserve(32);
+    // A line that runs to the end of a piece that is not the last may go on in the next one.
+    auto cut = [&] { return !last && scanner.atEnd(); };
     auto nextLine = [&](bool skipEmpty) -> LineScanner::Result {
         for (;;) {
             const auto r = scanner.next(&items);
@@ -683,21 +714,14 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
                 return r;
         }
     };
-    auto scanError = [&](LineScanner::Result r) {
-        if (r == LineScanner::Result::UnbalancedQuotes)
-            err = lineError(scanner.lineNumber(), QStringLiteral("navodnici nisu zatvoreni."));
-        else if (r == LineScanner::Result::BadQuoting)
-            err = lineError(scanner.lineNumber(), QStringLiteral("neispravni navodnici."));
-        else
-            err = QStringLiteral("Tablica je nepotpuna (redak %1).").arg(scanner.lineNumber());
-        return false;
-    };
 
     // Format marker; anything before it is not part of the table.
     for (;;) {
         const auto r = nextLine(true);
+        if (cut())
+            return Status::NeedMore;
         if (r != LineScanner::Result::Line)
-            return scanError(r);
+            return scanError(r, scanner.lineNumber());
         if (markerOf(items).startsWith(u"@@FILE VERSION"))
             break;
     }
@@ -708,8 +732,10 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
     bool inIndex = false;
     for (;;) {
         const auto r = nextLine(true);
+        if (cut())
+            return Status::NeedMore;
         if (r != LineScanner::Result::Line)
-            return scanError(r);
+            return scanError(r, scanner.lineNumber());
         const QString mark = markerOf(items);
         if (inIndex) {
             if (mark == u"@@INDEXDEF END@@")
@@ -720,8 +746,10 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
             if (mark == u"@@TABLE NAME@@") {
                 // The name line follows unless the definitions start at once.
                 const auto r2 = nextLine(true);
+                if (cut())
+                    return Status::NeedMore;
                 if (r2 != LineScanner::Result::Line)
-                    return scanError(r2);
+                    return scanError(r2, scanner.lineNumber());
                 if (markerOf(items) == u"@@TABLEDEF START@@")
                     inDefs = true;
                 continue;
@@ -730,8 +758,7 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
                 inDefs = true;
                 continue;
             }
-            err = lineError(scanner.lineNumber(), QStringLiteral("očekivan je početak definicija (@@TABLEDEF START@@)."));
-            return false;
+            return fail(lineError(scanner.lineNumber(), QStringLiteral("očekivan je početak definicija (@@TABLEDEF START@@).")));
         }
         if (mark == u"@@TABLEDEF END@@")
             break;
@@ -739,37 +766,34 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
             inIndex = true;
             continue;
         }
-        if (items.empty() || !items[0].quoted) {
-            err = lineError(scanner.lineNumber(), QStringLiteral("neispravna definicija stupca."));
-            return false;
-        }
-        QByteArray scratch;
-        const QByteArray content = rawValue(items[0], &scratch).toByteArray();
+        if (items.empty() || !items[0].quoted)
+            return fail(lineError(scanner.lineNumber(), QStringLiteral("neispravna definicija stupca.")));
+        QByteArray raw;
+        const QByteArray content = rawValue(items[0], &raw).toByteArray();
         ColumnDef def;
+        QString err;
         if (!parseDefinition(fromWire(content), content, &def, &err))
-            return false;
+            return fail(err);
         defs.push_back(std::move(def));
     }
-    if (defs.empty()) {
-        err = QStringLiteral("Tablica nema nijedan stupac.");
-        return false;
-    }
+    if (defs.empty())
+        return fail(QStringLiteral("Tablica nema nijedan stupac."));
+
+    // Header: display names; columns that match no definition are skipped.
+    const auto rh = nextLine(true);
+    if (cut())
+        return Status::NeedMore;
+    if (rh == LineScanner::Result::End)
+        return fail(QStringLiteral("Tablica nema zaglavlje."));
+    if (rh != LineScanner::Result::Line)
+        return scanError(rh, scanner.lineNumber());
 
     QList<MemTable::Field> fields;
     fields.reserve(qsizetype(defs.size()));
     for (const ColumnDef &d : defs)
         fields.append(d.field);
     MemTable loaded(fields);
-
-    // Header: display names; columns that match no definition are skipped.
-    const auto rh = nextLine(true);
-    if (rh == LineScanner::Result::End) {
-        err = QStringLiteral("Tablica nema zaglavlje.");
-        return false;
-    }
-    if (rh != LineScanner::Result::Line)
-        return scanError(rh);
-    std::vector<ColumnLoader> targets(items.size());
+    std::vector<ColumnLoader> loaders(items.size());
     size_t headerIndex = 0;
     for (const Span &s : items) {
         const QString name = valueText(s);
@@ -785,46 +809,77 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
                 col = c;
         }
         for (size_t k = 0; k < headerIndex; ++k) {
-            if (targets[k].col == col)
+            if (loaders[k].col == col)
                 col = -1; // a name given twice fills its column once
         }
-        ColumnLoader &target = targets[headerIndex++];
+        ColumnLoader &target = loaders[headerIndex++];
         if (col >= 0) {
             target.col = col;
             target.type = loaded.field(col).type;
             target.kind = data::storageKind(target.type);
         }
     }
+    table = std::move(loaded);
+    targets = std::move(loaders);
+    phase = Phase::Rows;
+    return Status::Done;
+}
 
-    // Rows, value by value straight into their columns. The first row's length gives an estimate
-    // of the row count for one reservation.
-    QByteArray scratch;
+// Rows, value by value straight into their columns. Rows are made ahead in one step per piece, as
+// many as its lines (and moreBytes more of the same kind) can hold.
+TableStreamReader::Status TableStreamReader::State::readRows(LineScanner &scanner, bool last, qsizetype moreBytes)
+{
     auto stepError = [&](LineScanner::Step st) {
         return scanError(st == LineScanner::Step::UnbalancedQuotes ? LineScanner::Result::UnbalancedQuotes
-                                                                   : LineScanner::Result::BadQuoting);
+                                                                   : LineScanner::Result::BadQuoting,
+                         scanner.lineNumber());
     };
     const char *const end = scanner.end();
     const size_t columns = targets.size();
-    // Line ends inside values leave a few spare rows, removed at the end.
-    const qsizetype bound = rowsTheDataCanHold(scanner.position(), end, std::max<size_t>(columns, 1));
-    const int firstRow = loaded.appendRows(int(std::min<qsizetype>(bound, std::numeric_limits<int>::max() - 1)));
-    int rows = firstRow;
+    {
+        const qsizetype here = rowsTheDataCanHold(scanner.position(), end, std::max<size_t>(columns, 1));
+        const qsizetype spare = table.rowCount() - rows;
+        if (here > spare) {
+            qsizetype add = here - spare;
+            // Not from the first piece: the stream's ratio at its start is no guide to the rest.
+            if (moreBytes > 0 && rows > 0 && scanner.remaining() > 0) {
+                // What is still to come, estimated from this piece with a margin (a second growth
+                // would copy every column), but never more than a bounded multiple of the rows
+                // really read.
+                const double share = 1.06 * double(moreBytes) / double(scanner.remaining());
+                add += qsizetype(std::min(double(here) * share, double(rows + here) * 64));
+            }
+            const qsizetype room = qsizetype(std::numeric_limits<int>::max() - 1) - table.rowCount();
+            table.appendRows(int(std::min(add, room)));
+        }
+    }
     for (;;) {
         if (scanner.atEnd())
             break;
         const char *lineStart = scanner.position();
+        const int lineBefore = scanner.lineNumber();
         if (*lineStart == '\r' || *lineStart == '\n') {
             Span ignored;
             scanner.nextValue(&ignored); // an empty line
             continue;
         }
         scanner.beginLine();
-        const int row = rows < loaded.rowCount() ? rows++ : (rows++, loaded.appendRow());
+        const int row = rows < table.rowCount() ? rows++ : (rows++, table.appendRow());
+        // A row that runs to the end of a piece that is not the last is read again, whole, with
+        // the next piece: whatever it wrote is overwritten then.
+        auto cut = [&] {
+            if (last || !scanner.atEnd())
+                return false;
+            --rows;
+            scanner.setPosition(lineStart);
+            scanner.setLineNumber(lineBefore);
+            return true;
+        };
         size_t i = 0;
         for (;;) {
             const char *p = scanner.position();
             if (i < columns && p < end && *p == '"' && targets[i].col >= 0) {
-                if (const char *after = targets[i].readQuickly(loaded, row, p + 1, end)) {
+                if (const char *after = targets[i].readQuickly(table, row, p + 1, end)) {
                     if (after == end || *after == '\r' || *after == '\n') {
                         scanner.setPosition(after);
                         ++i;
@@ -843,45 +898,93 @@ bool loadTableStream(QByteArrayView text, MemTable &table, QString &err)
             if (st == LineScanner::Step::LineEnd)
                 break;
             if (st != LineScanner::Step::Value)
-                return stepError(st);
+                return cut() ? Status::NeedMore : stepError(st);
             if (i < columns) {
                 ColumnLoader &t = targets[i];
-                if (t.col >= 0 && !t.store(loaded, row, s, &scratch)) {
-                    err = lineError(scanner.lineNumber(),
-                                    QStringLiteral("vrijednost \"%1\" ne odgovara stupcu %2 (%3).")
-                                        .arg(fromWire(QByteArrayView(s.begin, std::min<qsizetype>(s.end - s.begin, 60))),
-                                             loaded.field(t.col).name, data::fieldTypeName(t.type)));
-                    return false;
+                if (t.col >= 0 && !t.store(table, row, s, &scratch)) {
+                    if (cut())
+                        return Status::NeedMore;
+                    return fail(lineError(scanner.lineNumber(),
+                                          QStringLiteral("vrijednost \"%1\" ne odgovara stupcu %2 (%3).")
+                                              .arg(fromWire(QByteArrayView(s.begin, std::min<qsizetype>(s.end - s.begin, 60))),
+                                                   table.field(t.col).name, data::fieldTypeName(t.type))));
                 }
             }
             ++i;
         }
-        if (i < columns) {
-            err = lineError(scanner.lineNumber(),
-                            QStringLiteral("%1 vrijednosti, a zaglavlje ima %2 stupaca.").arg(i).arg(columns));
-            return false;
-        }
+        if (cut())
+            return Status::NeedMore;
+        if (i < columns)
+            return fail(lineError(scanner.lineNumber(),
+                                  QStringLiteral("%1 vrijednosti, a zaglavlje ima %2 stupaca.").arg(i).arg(columns)));
     }
-    while (loaded.rowCount() > rows)
-        loaded.deleteRow(loaded.rowCount() - 1);
-    loaded.markUnchanged();
-    table = std::move(loaded);
-    return true;
+    if (!last)
+        return Status::NeedMore;
+    // Line ends inside values leave a few spare rows.
+    table.truncateRows(rows);
+    table.markUnchanged();
+    phase = Phase::Finished;
+    return Status::Done;
 }
 
-} // namespace
+TableStreamReader::TableStreamReader()
+    : d(std::make_unique<State>())
+{
+}
+
+TableStreamReader::~TableStreamReader() = default;
+
+TableStreamReader::Status TableStreamReader::read(QByteArrayView text, bool last, qsizetype *consumed, qsizetype moreBytes)
+{
+    *consumed = 0;
+    if (d->phase == State::Phase::Finished)
+        return d->error.isEmpty() ? Status::Done : Status::Failed;
+    try {
+        if (d->phase == State::Phase::Head && text.indexOf(kVersionMark) < 0) {
+            if (!last)
+                return Status::NeedMore;
+            return d->fail(QStringLiteral("Nedostaje oznaka @@FILE VERSION."));
+        }
+        LineScanner scanner(text);
+        scanner.setLineNumber(d->line);
+        if (d->phase == State::Phase::Head) {
+            const Status s = d->readHead(scanner, last);
+            if (s != Status::Done)
+                return s; // NeedMore: the head is read again from the start of the next piece
+        }
+        const Status s = d->readRows(scanner, last, moreBytes);
+        if (s == Status::NeedMore) {
+            *consumed = scanner.position() - text.data();
+            d->line = scanner.lineNumber();
+        }
+        return s;
+    } catch (const std::bad_alloc &) {
+        // More rows than this machine can hold: the program goes on.
+        return d->fail(QStringLiteral("Nema dovoljno memorije za tablicu odgovora (%1 bajtova).").arg(text.size()));
+    }
+}
+
+const QString &TableStreamReader::error() const
+{
+    return d->error;
+}
+
+MemTable TableStreamReader::takeTable()
+{
+    return std::move(d->table);
+}
 
 bool readTableStream(QByteArrayView text, MemTable &table, QString *error)
 {
-    QString dummy;
-    QString &err = error ? *error : dummy;
-    try {
-        return loadTableStream(text, table, err);
-    } catch (const std::bad_alloc &) {
-        // More rows than this machine can hold: the table stays as it was, the program goes on.
-        err = QStringLiteral("Nema dovoljno memorije za tablicu odgovora (%1 bajtova).").arg(text.size());
+    TableStreamReader reader;
+    qsizetype consumed = 0;
+    if (reader.read(text, true, &consumed) != TableStreamReader::Status::Done) {
+        if (error)
+            *error = reader.error();
         return false;
     }
+    table = reader.takeTable();
+    return true;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 namespace zuva::service {
 
 // The table stream: the text after ">>SQLtable:" in which the service returns query results.
@@ -30,6 +32,32 @@ namespace zuva::service {
 // file. (%s)", unbalanced quotes, a data line with fewer values than the header, a value that
 // does not fit its column); the table is then left as it was.
 bool readTableStream(QByteArrayView text, data::MemTable &table, QString *error);
+
+// The same reader for a stream that arrives in pieces (a reply inflated through a small buffer):
+// each call reads the whole lines of text and says how many bytes it is done with; the caller
+// keeps the rest, appends the next piece to it and calls again. The last call has last = true.
+// moreBytes, when known, estimates how much of the stream is still to come after text, so that
+// the rows are made in few steps.
+class TableStreamReader final
+{
+public:
+    enum class Status { NeedMore, Done, Failed };
+
+    TableStreamReader();
+    ~TableStreamReader();
+    TableStreamReader(const TableStreamReader &) = delete;
+    TableStreamReader &operator=(const TableStreamReader &) = delete;
+
+    Status read(QByteArrayView text, bool last, qsizetype *consumed, qsizetype moreBytes = 0);
+    // After Failed: what is wrong, as readTableStream reports it.
+    const QString &error() const;
+    // After Done: the loaded table.
+    data::MemTable takeTable();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 // Writes table in exactly the form readTableStream accepts (used by the service program).
 // tableName, when given, is written in the optional "@@TABLE NAME@@" section.

@@ -49,6 +49,8 @@ public:
         m_inLine = true;
     }
     void setPosition(const char *p) { m_p = p; }
+    // For a stream read in pieces: the lines read before this piece.
+    void setLineNumber(int line) { m_line = line; }
 
 private:
     Step finishLine(const char *at);

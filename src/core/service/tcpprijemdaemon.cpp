@@ -145,6 +145,9 @@ TTCPprijemDaemon::Outcome TTCPprijemDaemon::runOnLink(const std::function<void(S
     out.file = std::move(call->file);
     out.fileReceived = call->fileReceived.load();
     out.fileSize = call->fileSize.load();
+    out.tableLoaded = call->tableLoaded;
+    if (call->tableLoaded)
+        out.table = std::move(call->table);
     return out;
 }
 
@@ -161,15 +164,38 @@ bool TTCPprijemDaemon::OpenLink(const QString &host, const QString &port, bool u
 
 bool TTCPprijemDaemon::Request(const QByteArray &request, const QByteArray &keyword, int mode, int timeoutMs, QByteArray *reply)
 {
+    return requestOnLink(request, keyword, mode, timeoutMs, reply, nullptr, nullptr);
+}
+
+bool TTCPprijemDaemon::RequestTable(const QByteArray &request, const QByteArray &keyword, int timeoutMs, QByteArray *reply,
+                                    data::MemTable *table, bool *tableLoaded)
+{
+    return requestOnLink(request, keyword, 0, timeoutMs, reply, table, tableLoaded);
+}
+
+bool TTCPprijemDaemon::requestOnLink(const QByteArray &request, const QByteArray &keyword, int mode, int timeoutMs,
+                                     QByteArray *reply, data::MemTable *table, bool *tableLoaded)
+{
+    if (tableLoaded)
+        *tableLoaded = false;
     if (!m_status.connected()) {
         m_status.setLastStatus(kNotConnected);
         if (reply)
             *reply = toWire(kNotConnected);
         return false;
     }
-    const Outcome o = runOnLink(
-        [request, keyword, mode, timeoutMs](ServiceLink &l, LinkCall &c) { l.request(c, request, keyword, mode, timeoutMs); },
+    const bool wantTable = table != nullptr;
+    Outcome o = runOnLink(
+        [request, keyword, mode, timeoutMs, wantTable](ServiceLink &l, LinkCall &c) {
+            c.wantTable = wantTable;
+            l.request(c, request, keyword, mode, timeoutMs);
+        },
         timeoutMs + kGraceMs);
+    if (o.ok && o.tableLoaded && table) {
+        *table = std::move(o.table);
+        if (tableLoaded)
+            *tableLoaded = true;
+    }
     if (reply)
         *reply = o.ok ? o.reply : (o.reply.isEmpty() ? toWire(o.status) : o.reply);
     if (!o.ok && o.status == kBusy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/prijemparam.h"
+#include "core/data/memtable.h"
 #include "core/data/result.h"
 #include "core/service/servicestatus.h"
 
@@ -58,6 +59,10 @@ public:
     // mode 0: header line + block; mode 1: line. On success *reply is the post-processed reply
     // (inflated when it came compressed); on failure it is the error text. Wire bytes (Windows-1250).
     bool Request(const QByteArray &request, const QByteArray &keyword, int mode, int timeoutMs, QByteArray *reply);
+    // The same for a table query: a compressed table reply is read into *table on the way in
+    // (*tableLoaded), without holding the inflated reply; any other reply comes as from Request.
+    bool RequestTable(const QByteArray &request, const QByteArray &keyword, int timeoutMs, QByteArray *reply,
+                      data::MemTable *table, bool *tableLoaded);
     // "_FILE:<" + name: the file block is written to target. Returns the status text.
     QString ReceiveFile(const QString &fileName, QIODevice *target);
     // Progress of a file transfer: the bytes of the file received so far and the size the service
@@ -137,8 +142,12 @@ private:
         QByteArray file;
         qint64 fileReceived = 0;
         qint64 fileSize = -1;
+        bool tableLoaded = false;
+        data::MemTable table;
     };
     // With tick, it is called every short while during the wait, which then takes user input too.
+    bool requestOnLink(const QByteArray &request, const QByteArray &keyword, int mode, int timeoutMs, QByteArray *reply,
+                       data::MemTable *table, bool *tableLoaded);
     Outcome runOnLink(const std::function<void(ServiceLink &, LinkCall &)> &job, int waitMs,
                       const std::function<void(LinkCall &)> &tick = {});
 
