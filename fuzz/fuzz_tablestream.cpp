@@ -2,41 +2,10 @@
 // refuse with an error text, never crash, and a refused stream leaves the table as it was. Read in
 // pieces (as a reply inflated through a small buffer is), it must come to the same outcome.
 #include "core/service/tablestream.h"
+#include "tests/support/tablestreampieces.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-bool readInPieces(QByteArrayView text, qsizetype piece, zuva::data::MemTable &table, QString *error)
-{
-    zuva::service::TableStreamReader reader;
-    QByteArray buffer;
-    qsizetype offset = 0;
-    for (;;) {
-        const qsizetype n = std::min(piece, text.size() - offset);
-        buffer.append(text.sliced(offset, n));
-        offset += n;
-        const bool last = offset == text.size();
-        qsizetype consumed = 0;
-        switch (reader.read(buffer, last, &consumed, last ? 0 : text.size() - offset)) {
-        case zuva::service::TableStreamReader::Status::Failed:
-            *error = reader.error();
-            return false;
-        case zuva::service::TableStreamReader::Status::Done:
-            table = reader.takeTable();
-            return true;
-        case zuva::service::TableStreamReader::Status::NeedMore:
-            if (last || consumed < 0 || consumed > buffer.size())
-                std::abort();
-            buffer.remove(0, consumed);
-            break;
-        }
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -57,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype piece = size == 0 ? 1 : qsizetype(data[size - 1] % 61) + 1;
     zuva::data::MemTable pieces;
     QString piecesError;
-    const bool piecesOk = readInPieces(text, piece, pieces, &piecesError);
+    const bool piecesOk = zuva::test::readTableStreamInPieces(text, piece, pieces, &piecesError);
     if (piecesOk != ok || (!ok && piecesError != error)
         || (ok && zuva::service::writeTableStream(pieces) != zuva::service::writeTableStream(table)))
         std::abort();

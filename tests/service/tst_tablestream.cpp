@@ -1,5 +1,6 @@
 #include "core/service/tablestream.h"
 #include "core/service/wiretext.h"
+#include "tests/support/tablestreampieces.h"
 
 #include <QtTest>
 
@@ -54,36 +55,6 @@ private:
     bool m_set = false;
 };
 
-// Reads text as a reply inflated through a small buffer is read: in pieces of the given size,
-// each call on what the last one left plus the next piece.
-bool readInPieces(QByteArrayView text, qsizetype piece, MemTable &table, QString *error)
-{
-    TableStreamReader reader;
-    QByteArray buffer;
-    qsizetype offset = 0;
-    for (;;) {
-        const qsizetype n = std::min(piece, text.size() - offset);
-        buffer.append(text.sliced(offset, n));
-        offset += n;
-        const bool last = offset == text.size();
-        qsizetype consumed = 0;
-        const auto status = reader.read(buffer, last, &consumed);
-        if (status == TableStreamReader::Status::Failed) {
-            *error = reader.error();
-            return false;
-        }
-        if (status == TableStreamReader::Status::Done) {
-            table = reader.takeTable();
-            return true;
-        }
-        if (last) {
-            *error = QStringLiteral("the reader wanted more after the last piece");
-            return false;
-        }
-        buffer.remove(0, consumed);
-    }
-}
-
 // Whatever the pieces, the outcome is the one of reading the text whole: the same table, or the
 // same error.
 void compareWithPieces(QByteArrayView text)
@@ -94,7 +65,7 @@ void compareWithPieces(QByteArrayView text)
     for (const qsizetype piece : {1, 2, 3, 7, 64, 4096}) {
         MemTable t;
         QString error;
-        const bool ok = readInPieces(text, piece, t, &error);
+        const bool ok = zuva::test::readTableStreamInPieces(text, piece, t, &error);
         const QByteArray where = "pieces of " + QByteArray::number(piece) + ": " + error.toUtf8();
         QVERIFY2(ok == wholeOk, where.constData());
         QCOMPARE(error, wholeError);
