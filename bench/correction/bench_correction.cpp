@@ -79,14 +79,7 @@ Fixture &fixture()
 
 app::TPrijemParam localParams()
 {
-    app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseHost.clear();
-    p.databaseName = fixture().fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
-    p.databasePassword = QStringLiteral("masterkey");
-    return p;
+    return testsupport::localParams(fixture().fdb);
 }
 
 // A year in memory, every 50th hour carrying one of the faults the analysis repairs.

@@ -69,12 +69,7 @@ Fixture &fixture()
 
 zuva::app::TPrijemParam params()
 {
-    zuva::app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseName = fixture().fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
-    return p;
+    return zuva::testsupport::localParams(fixture().fdb);
 }
 
 size_t heapInUse()

@@ -5,7 +5,6 @@
 //
 // Run from the build folder:  bench/datatable/bench_datatable
 
-#include "centre/demodb/demodatabase.h"
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "core/datatable/displayrow.h"
@@ -15,6 +14,7 @@
 #include "core/presentation/configsql.h"
 #include "ui/datatable/datagraphpage.h"
 #include "ui/datatable/datatablepage.h"
+#include "tests/support/demofixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,23 +63,13 @@ Fixture &fixture()
 {
     static Fixture *f = [] {
         auto *fx = new Fixture;
-        centre::demo::DemoOptions o;
-        o.out = fx->dir.filePath(QStringLiteral("bench.fdb"));
-        o.days = 35;
-        o.until = QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC);
-        o.quiet = true;
-        fx->error = centre::demo::createDemoDatabase(o);
+        const QString fdb = fx->dir.filePath(QStringLiteral("bench.fdb"));
+        fx->error = testsupport::demo::create(fdb, 35, QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC));
         if (!fx->error.isEmpty())
             return fx;
-        app::TPrijemParam p;
-        p.localDatabase = true;
-        p.sqlServer = false;
-        p.databaseName = o.out;
-        p.databaseUser = QStringLiteral("SYSDBA");
-        p.databasePassword = QStringLiteral("masterkey");
-        fx->dm = std::make_unique<data::TZUVA_DM>(p);
-        if (!fx->dm->Connect() || !fx->dm->OpenQuery(fx->dm->prikaz, presentation::displayListStatement(1))) {
-            fx->error = QStringLiteral("connect: ") + fx->dm->connectionErrors();
+        fx->dm = testsupport::demo::connectLocal(fdb);
+        if (!fx->dm || !fx->dm->OpenQuery(fx->dm->prikaz, presentation::displayListStatement(1))) {
+            fx->error = QStringLiteral("no connection to the demo database");
             return fx;
         }
         // Every channel of the administrator shown; the list repeated up to 50 rows.

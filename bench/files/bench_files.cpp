@@ -80,13 +80,7 @@ Fixture &fixture()
 
 zuva::app::TPrijemParam params()
 {
-    zuva::app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseHost.clear();
-    p.databaseName = fixture().fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
-    return p;
+    return zuva::testsupport::localParams(fixture().fdb);
 }
 
 // One module for the whole run, as the program keeps one.

@@ -7,7 +7,6 @@
 //
 // Run from the build folder:  bench/graphs/bench_graphs
 
-#include "centre/demodb/demodatabase.h"
 #include "core/app/timebase.h"
 #include "core/data/memtable.h"
 #include "core/data/sqlload.h"
@@ -15,6 +14,7 @@
 #include "core/graphs/graphseries.h"
 #include "core/presentation/overviewload.h"
 #include "ui/graphs/graphchart.h"
+#include "tests/support/demofixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,23 +49,13 @@ Fixture &fixture()
 {
     static Fixture *f = [] {
         auto *fx = new Fixture;
-        centre::demo::DemoOptions o;
-        o.out = fx->dir.filePath(QStringLiteral("bench.fdb"));
-        o.days = 366;
-        o.until = QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC);
-        o.quiet = true;
-        fx->error = centre::demo::createDemoDatabase(o);
+        const QString fdb = fx->dir.filePath(QStringLiteral("bench.fdb"));
+        fx->error = testsupport::demo::create(fdb, 366, QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC));
         if (!fx->error.isEmpty())
             return fx;
-        app::TPrijemParam p;
-        p.localDatabase = true;
-        p.sqlServer = false;
-        p.databaseName = o.out;
-        p.databaseUser = QStringLiteral("SYSDBA");
-        p.databasePassword = QStringLiteral("masterkey");
-        fx->dm = std::make_unique<data::TZUVA_DM>(p);
-        if (!fx->dm->Connect()) {
-            fx->error = QStringLiteral("connect: ") + fx->dm->connectionErrors();
+        fx->dm = testsupport::demo::connectLocal(fdb);
+        if (!fx->dm) {
+            fx->error = QStringLiteral("no connection to the demo database");
             return fx;
         }
         presentation::loadOverview(*fx->dm, 1, presentation::OverviewFilter{}, 0);

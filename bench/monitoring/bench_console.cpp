@@ -6,7 +6,6 @@
 //
 //   <build>/bench/monitoring/bench_console
 
-#include "centre/demodb/demodatabase.h"
 #include "core/app/textfile.h"
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
@@ -14,6 +13,7 @@
 #include "core/monitoring/sqlconsole.h"
 #include "ui/app/prompter.h"
 #include "ui/monitoring/sqlconsolepage.h"
+#include "tests/support/demofixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,23 +65,14 @@ Fixture &fixture()
 {
     static Fixture *f = [] {
         auto *fx = new Fixture;
-        centre::demo::DemoOptions o;
-        o.out = fx->dir.filePath(QStringLiteral("bench.fdb"));
-        o.days = 70; // enough readings for 100 000 rows
-        o.until = QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC);
-        o.quiet = true;
-        fx->error = centre::demo::createDemoDatabase(o);
+        const QString fdb = fx->dir.filePath(QStringLiteral("bench.fdb"));
+        // 70 days: enough readings for 100 000 rows.
+        fx->error = testsupport::demo::create(fdb, 70, QDateTime(QDate(2024, 3, 5), QTime(23, 0), Qt::UTC));
         if (!fx->error.isEmpty())
             return fx;
-        app::TPrijemParam p;
-        p.localDatabase = true;
-        p.sqlServer = false;
-        p.databaseName = o.out;
-        p.databaseUser = QStringLiteral("SYSDBA");
-        p.databasePassword = QStringLiteral("masterkey");
-        fx->dm = std::make_unique<data::TZUVA_DM>(p);
-        if (!fx->dm->Connect()) {
-            fx->error = QStringLiteral("connect: ") + fx->dm->connectionErrors();
+        fx->dm = testsupport::demo::connectLocal(fdb);
+        if (!fx->dm) {
+            fx->error = QStringLiteral("no connection to the demo database");
             return fx;
         }
         fx->page = std::make_unique<monitoring::SqlConsolePage>(*fx->dm, fx->prompter);

@@ -1,4 +1,3 @@
-#include "centre/demodb/demodatabase.h"
 #include "core/app/timebase.h"
 #include "core/data/zuvadm.h"
 #include "core/presentation/overviewsql.h"
@@ -8,6 +7,7 @@
 #include "ui/presentation/overviewpanel.h"
 #include "ui/presentation/presentationwindows.h"
 #include "ui/presentation/smallgraphview.h"
+#include "tests/support/demofixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,13 +38,7 @@ QString demo(const QString &env, const QString &path, int days, bool large)
     const QString given = qEnvironmentVariable(env.toLatin1().constData());
     if (!given.isEmpty())
         return given;
-    centre::demo::DemoOptions o;
-    o.out = path;
-    o.days = days;
-    o.large = large;
-    o.until = Until;
-    o.quiet = true;
-    const QString error = centre::demo::createDemoDatabase(o);
+    const QString error = testsupport::demo::create(path, days, Until, large);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "demo database: %s\n", qPrintable(error));
         return {};
@@ -54,17 +48,7 @@ QString demo(const QString &env, const QString &path, int days, bool large)
 
 std::unique_ptr<data::TZUVA_DM> connect(const QString &fdb)
 {
-    app::TPrijemParam p;
-    p.localDatabase = true;
-    p.sqlServer = false;
-    p.databaseName = fdb;
-    p.databaseUser = QStringLiteral("SYSDBA");
-    p.databasePassword = QStringLiteral("masterkey");
-    auto dm = std::make_unique<data::TZUVA_DM>(p);
-    if (!dm->Connect())
-        return {};
-    dm->setEditEventsGuard(false);
-    return dm;
+    return testsupport::demo::connectLocal(fdb);
 }
 
 // The administrator's overview on the large network: the statement alone.

@@ -27,6 +27,17 @@ QTemporaryDir &folder()
     return dir;
 }
 
+QString create(const QString &path, int days, const QDateTime &until, bool large)
+{
+    centre::demo::DemoOptions o;
+    o.out = path;
+    o.days = days;
+    o.until = until;
+    o.large = large;
+    o.quiet = true;
+    return centre::demo::createDemoDatabase(o);
+}
+
 QString templatePath(QString *error)
 {
     static QMutex mutex;
@@ -34,14 +45,10 @@ QString templatePath(QString *error)
     static QString failure;
     QMutexLocker lock(&mutex);
     if (path.isEmpty() && failure.isEmpty()) {
-        centre::demo::DemoOptions o;
-        o.out = folder().filePath(QStringLiteral("demo-template.fdb"));
-        o.days = 30;
-        o.until = lastHour();
-        o.quiet = true;
-        failure = centre::demo::createDemoDatabase(o);
+        const QString out = folder().filePath(QStringLiteral("demo-template.fdb"));
+        failure = create(out, 30, lastHour());
         if (failure.isEmpty())
-            path = o.out;
+            path = out;
     }
     if (error)
         *error = failure;

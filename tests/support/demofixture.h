@@ -31,6 +31,9 @@ QTemporaryDir &folder();
 QString templatePath(QString *error = nullptr);
 // A private copy of the template named name + ".fdb" in folder(); empty on failure.
 QString copy(const QString &name, QString *error = nullptr);
+// A demo database of its own at path (benchmarks that want another length): days of data up to
+// until, the large network with large. Empty on success, else the reason.
+QString create(const QString &path, int days, const QDateTime &until, bool large = false);
 
 // The data module as the login leaves it on fdb in local mode: connected, all users loaded, edits
 // flushed at once. Null when it cannot connect.
