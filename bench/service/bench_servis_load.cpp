@@ -169,18 +169,6 @@ Fixture &fixture()
     return *f;
 }
 
-// Peak (VmHWM) of a process in MB.
-double peakMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // What the clients of one run found.
 struct Tally
@@ -465,7 +453,7 @@ void BM_ServisLoad(benchmark::State &state)
         }
         fx.tcp = servis.tcpPort(); // the ports it picked for this run
         fx.tcps = servis.tcpsPort();
-        const double idle = peakMb(servis.processId());
+        const double idle = zuva::testsupport::processPeakMb(servis.processId());
         Tally tally;
         QElapsedTimer clock;
         clock.start();
@@ -478,14 +466,14 @@ void BM_ServisLoad(benchmark::State &state)
         // The peak at half time: in a service whose memory is bounded the second half adds little.
         double half = -1;
         QTimer::singleShot(int(state.range(0) * 500), &tally.done,
-                           [&half, pid = servis.processId()] { half = peakMb(pid); });
+                           [&half, pid = servis.processId()] { half = zuva::testsupport::processPeakMb(pid); });
         // Bounded even when the service stops answering.
         QTimer::singleShot(int(state.range(0) * 1000 + 60000), &tally.done, [&tally] {
             tally.error(-1, QByteArray::number(tally.running) + " clients unfinished");
             tally.done.quit();
         });
         tally.done.exec();
-        const double peak = peakMb(servis.processId());
+        const double peak = zuva::testsupport::processPeakMb(servis.processId());
         clients.clear();
         servis.stop();
         const qint64 inserted = insertedRows(fx, firstStation);

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -70,18 +69,6 @@ Fixture &fixture()
     return *f;
 }
 
-// VmHWM of a process in MB: the most memory it ever held.
-double peakMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 bool readExactly(QTcpSocket &s, qint64 n, QByteArray *out)
 {
@@ -108,7 +95,7 @@ void BM_ServisPeakMemory(benchmark::State &state)
             state.SkipWithError("zuva_servis did not start");
             return;
         }
-        const double idle = peakMb(servis.processId());
+        const double idle = zuva::testsupport::processPeakMb(servis.processId());
 
         QTcpSocket s;
         s.connectToHost(QStringLiteral("127.0.0.1"), servis.tcpPort());
@@ -125,7 +112,7 @@ void BM_ServisPeakMemory(benchmark::State &state)
             return;
         }
         state.counters["idle_MB"] = idle;
-        state.counters["peak_MB"] = peakMb(servis.processId());
+        state.counters["peak_MB"] = zuva::testsupport::processPeakMb(servis.processId());
         state.counters["reply_MB"] = double(reply.size()) / (1024.0 * 1024.0);
         s.abort();
         servis.stop();

@@ -73,6 +73,9 @@ QStringList names(std::initializer_list<const char *> list);
 // Tools the tests run (openssl, python3, isql-fb): missingTool() is empty when the tool is on the
 // PATH, else the reason to give. Under CI (CI=true) every tool must be there.
 QString missingTool(const char *name);
+// The most memory a running process (this one or a child) has held, in MB (its VmHWM); -1 when it
+// cannot be read.
+double processPeakMb(qint64 pid);
 bool underCi();
 
 } // namespace zuva::testsupport
