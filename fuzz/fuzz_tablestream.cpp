@@ -4,6 +4,7 @@
 #include "core/service/tablestream.h"
 #include "tests/support/tablestreampieces.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     }
 
-    const qsizetype piece = size == 0 ? 1 : qsizetype(data[size - 1] % 61) + 1;
+    // Small pieces of every size, but no more than about 32 of them: a reader that takes its stream
+    // in pieces reads an unfinished head again with each one.
+    const qsizetype piece = std::max(size == 0 ? 1 : qsizetype(data[size - 1] % 61) + 1, qsizetype(size) / 32);
     zuva::data::MemTable pieces;
     QString piecesError;
     const bool piecesOk = zuva::test::readTableStreamInPieces(text, piece, pieces, &piecesError);

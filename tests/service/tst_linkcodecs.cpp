@@ -315,6 +315,15 @@ void TestLinkCodecs::compressedTableReadInOnePass_data()
     // Lines longer than the buffer it is inflated through.
     QTest::newRow("200 KiB values") << compressReply(tableReply(sampleTable(9, 200 * 1024))) << kMaxInflatedSize << 9;
     QTest::newRow("no rows") << compressReply(tableReply(sampleTable(0, 1))) << kMaxInflatedSize << 0;
+    // A head longer than the buffer: an index section of 300 KiB, which the reader skips.
+    QByteArray longHead = tableReply(sampleTable(3, 5));
+    QByteArray index("\"@@INDEXDEF START@@\"\r\n");
+    for (int i = 0; i < 10000; ++i)
+        index += "\"ix" + QByteArray::number(i) + "=\"\"kod_stanice;termin\"\",\"\"ix\"\",UNIQ\"\r\n";
+    index += "\"@@INDEXDEF END@@\"\r\n";
+    longHead.replace("\"@@TABLEDEF END@@\"", QByteArray(index + "\"@@TABLEDEF END@@\""));
+    QVERIFY(longHead.size() > 300 * 1024);
+    QTest::newRow("a head longer than the buffer") << compressReply(longHead) << kMaxInflatedSize << 3;
     QTest::newRow("beyond the limit") << compressReply(plain) << qsizetype(plain.size() - 1) << -1;
     QTest::newRow("just within the limit") << compressReply(plain) << plain.size() << 30000;
     QTest::newRow("not compressed") << plain << kMaxInflatedSize << -1;

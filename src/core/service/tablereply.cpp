@@ -40,6 +40,10 @@ bool readCompressedTable(QByteArrayView reply, QByteArrayView tablePrefix, data:
         qsizetype filled = 0;   // bytes in the buffer
         qsizetype produced = 0; // inflated in all
         bool prefixSeen = false;
+        // After a call that could use nothing (a head or a line longer than what the buffer held),
+        // the reader is called again only once the buffer is full: it has then doubled, so a long
+        // head is read again a bounded number of times, not once per piece.
+        bool waitForFull = false;
         for (;;) {
             if (filled == buffer.size()) {
                 // A line longer than the buffer.
@@ -74,6 +78,8 @@ bool readCompressedTable(QByteArrayView reply, QByteArrayView tablePrefix, data:
                 prefixSeen = true;
                 start = tablePrefix.size();
             }
+            if (waitForFull && !last && filled < buffer.size())
+                continue;
             // The rest, estimated by the ratio so far.
             const qsizetype packedLeft = qsizetype(zs.avail_in) + inputLeft;
             const qsizetype packedRead = packed.size() - packedLeft;
@@ -93,6 +99,7 @@ bool readCompressedTable(QByteArrayView reply, QByteArrayView tablePrefix, data:
             }
             if (last)
                 return false;
+            waitForFull = consumed == 0;
             const qsizetype keep = filled - start - consumed;
             std::memmove(buffer.data(), buffer.data() + start + consumed, size_t(keep));
             filled = keep;
