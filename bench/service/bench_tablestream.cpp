@@ -79,14 +79,20 @@ void BM_Inflate(benchmark::State &state)
 }
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 
+// The general path: the reply inflated whole, then read.
+bool readGeneral(const Fixture &f, MemTable &t, QString *error)
+{
+    const QByteArray plain = *inflateZlib(f.compressed);
+    return readTableStream(QByteArrayView(plain).sliced(kTablePrefix.size()), t, error) && t.rowCount() == kRows;
+}
+
 void BM_InflateAndLoad(benchmark::State &state)
 {
     const Fixture &f = fixture();
     for (auto _ : state) {
-        const QByteArray plain = *inflateZlib(f.compressed);
         MemTable t;
         QString error;
-        if (!readTableStream(QByteArrayView(plain).sliced(kTablePrefix.size()), t, &error) || t.rowCount() != kRows)
+        if (!readGeneral(f, t, &error))
             state.SkipWithError(qPrintable(error));
         benchmark::DoNotOptimize(t);
     }
@@ -148,11 +154,10 @@ void BM_DecodeRatio(benchmark::State &state)
         }
         const double t3 = threadSeconds();
         {
-            // The general path: the reply inflated whole, then read.
-            const QByteArray plain = *inflateZlib(f.compressed);
             MemTable t;
             QString error;
-            readTableStream(QByteArrayView(plain).sliced(kTablePrefix.size()), t, &error);
+            if (!readGeneral(f, t, &error))
+                state.SkipWithError(qPrintable(error));
             benchmark::DoNotOptimize(t);
         }
         const double t4 = threadSeconds();

@@ -38,6 +38,24 @@ void reserveForBulk(V &v, size_t n)
     v.reserve(std::max(n, 2 * v.capacity()));
     populate(v.data(), v.capacity() * sizeof(typename V::value_type));
 }
+
+// A column's cells resized to n rows (new ones null); bulk: grown for a bulk load.
+template <class Column>
+void resizeColumn(Column &c, size_t n, bool bulk)
+{
+    c.null.resize(n, true);
+    auto resize = [n, bulk](auto &v) {
+        if (bulk)
+            reserveForBulk(v, n);
+        v.resize(n);
+    };
+    switch (c.kind) {
+    case StorageKind::Text: resize(c.texts); break;
+    case StorageKind::Real: resize(c.reals); break;
+    case StorageKind::Binary: resize(c.blobs); break;
+    default: resize(c.ints); break;
+    }
+}
 } // namespace
 
 QDateTime MemTable::wallClock(qint64 msecs)
@@ -246,15 +264,8 @@ int MemTable::appendRows(int count)
 {
     const int first = m_rows;
     const size_t n = size_t(m_rows) + size_t(std::max(count, 0));
-    for (Column &c : m_columns) {
-        c.null.resize(n, true);
-        switch (c.kind) {
-        case StorageKind::Text: reserveForBulk(c.texts, n); c.texts.resize(n); break;
-        case StorageKind::Real: reserveForBulk(c.reals, n); c.reals.resize(n); break;
-        case StorageKind::Binary: reserveForBulk(c.blobs, n); c.blobs.resize(n); break;
-        default: reserveForBulk(c.ints, n); c.ints.resize(n); break;
-        }
-    }
+    for (Column &c : m_columns)
+        resizeColumn(c, n, true);
     reserveForBulk(m_state, n);
     m_state.resize(n, RowState::Unchanged);
     reserveForBulk(m_seq, n);
@@ -268,15 +279,8 @@ void MemTable::truncateRows(int count)
     if (count < 0 || count >= m_rows)
         return;
     const auto n = size_t(count);
-    for (Column &c : m_columns) {
-        c.null.resize(n);
-        switch (c.kind) {
-        case StorageKind::Text: c.texts.resize(n); break;
-        case StorageKind::Real: c.reals.resize(n); break;
-        case StorageKind::Binary: c.blobs.resize(n); break;
-        default: c.ints.resize(n); break;
-        }
-    }
+    for (Column &c : m_columns)
+        resizeColumn(c, n, false);
     m_state.resize(n);
     m_seq.resize(n);
     m_rows = count;
