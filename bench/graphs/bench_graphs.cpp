@@ -3,7 +3,7 @@
 // embedded database and drawn; the same with the points already in memory (the drawing's share, as
 // a ratio of one run); the load's statements alone, on the engine and fetched row by row, and the
 // same rows without their discharge (where the load's time goes); and one replot after zooming
-// into a week.
+// into a week; and "Pokaži cijelu grupu" in the window itself, chart and hourly table included.
 //
 // Run from the build folder:  bench/graphs/bench_graphs
 
@@ -14,6 +14,11 @@
 #include "core/graphs/graphseries.h"
 #include "core/presentation/overviewload.h"
 #include "ui/graphs/graphchart.h"
+#include "ui/graphs/graphwindow.h"
+#include "ui/presentation/displayconfigtab.h"
+#include "ui/presentation/overviewpanel.h"
+#include "ui/presentation/presentationwindows.h"
+#include "tests/support/fakeprompter.h"
 #include "tests/support/demofixture.h"
 
 #include <QApplication>
@@ -244,6 +249,36 @@ void BM_LoadStatementsFloor(benchmark::State &state)
     fetchEach(state, db, statements);
 }
 BENCHMARK(BM_LoadStatementsFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the user waits for: "Pokaži cijelu grupu" in the window itself, a year of every listed
+// channel (up to 64 graphs) with the chart and the hourly table, from an empty window.
+void BM_WindowWholeGroupYear(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Fixture &fx = fixture();
+    presentation::PresentationWindows windows(*fx.dm, nullptr);
+    windows.configTab()->chooseQuickPeriod(presentation::QuickPeriod::Custom);
+    windows.configTab()->setPickers(Year.firstDay, Year.lastDay);
+    if (!windows.reloadLatestData(1)) {
+        state.SkipWithError("no overview");
+        return;
+    }
+    testsupport::FakePrompter prompter;
+    prompter.answer = QMessageBox::Yes;
+    GraphWindow window(*fx.dm, *windows.overview(), prompter);
+    window.setPeriod(windows.configTab()->period());
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.clearAll();
+        window.addWholeList();
+        QApplication::processEvents();
+    }
+    state.counters["graphs"] = double(window.graphList().graphCount());
+}
+BENCHMARK(BM_WindowWholeGroupYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A week zoomed in, then the whole year again: one replot each.
 void BM_ReplotAfterZoom(benchmark::State &state)

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -206,7 +207,10 @@ private slots:
         QCOMPARE(m_graphs->graphList().graphCount(), 0); // the group filter cleared it; "No" adds nothing
 
         m_prompter.answer = QMessageBox::Yes;
+        QSignalSpy replots(m_graphs->chart()->plot(), &QCustomPlot::afterReplot);
         QTest::mouseClick(whole, Qt::LeftButton);
+        // Drawn when all graphs are in (and once by the clearing before), not after every graph.
+        QVERIFY2(replots.size() <= 2, qPrintable(QString::number(replots.size())));
         // Channel-2 rows are refused with the discharge box ticked; every channel-1 level is there.
         int channel1 = 0;
         for (int r = 0; r < rows; ++r)

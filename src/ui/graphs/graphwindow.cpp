@@ -231,19 +231,22 @@ void GraphWindow::rebuildTable()
 
 void GraphWindow::addChannel(qint64 station, int channel)
 {
+    if (addChannelGraphs(station, channel))
+        m_chart->replot();
+}
+
+bool GraphWindow::addChannelGraphs(qint64 station, int channel)
+{
     const auto facts = presentation::companionFacts(m_dm.zagraf, station, channel);
     if (!facts)
-        return;
+        return false;
     const bool box = !m_withDischarge->isHidden() && m_withDischarge->isChecked();
     bool added = false;
-    {
-        app::BusyCursor busy;
-        for (const GraphRequest &r : rowRequests(m_overview.graphKind(), channel, facts->hasCurves, box))
-            added = addGraph(r, *facts) || added;
-        m_scratch.close(); // the level's rows served its discharge too; the next add reads afresh
-    }
-    if (added)
-        m_chart->replot();
+    app::BusyCursor busy;
+    for (const GraphRequest &r : rowRequests(m_overview.graphKind(), channel, facts->hasCurves, box))
+        added = addGraph(r, *facts) || added;
+    m_scratch.close(); // the level's rows served its discharge too; the next add reads afresh
+    return added;
 }
 
 void GraphWindow::addWholeList()
@@ -254,8 +257,13 @@ void GraphWindow::addWholeList()
                != QMessageBox::Yes)
         return;
     clearAll();
+    // One replot at the end: drawing the growing chart after every graph would cost more than
+    // loading them.
+    bool added = false;
     for (const ListedChannel &c : rows)
-        addChannel(c.station, c.channel);
+        added = addChannelGraphs(c.station, c.channel) || added;
+    if (added)
+        m_chart->replot();
 }
 
 bool GraphWindow::addGraph(const GraphRequest &request, const presentation::ChannelFacts &facts)
@@ -287,7 +295,7 @@ bool GraphWindow::addGraph(const GraphRequest &request, const presentation::Chan
     m_chart->setSeries(position, seriesTitle(facts.name, source.channel(), unit), axis.axis, points);
     const presentation::DisplayPeriod p = period();
     m_chart->setTimeRange(app::wallMsOf(p.begin()), app::wallMsOf(p.end()));
-    applyAllAxes();
+    applyAxisRanges(); // the caller replots once for all it added
     m_tableModel->table().setColumn(position, tableColumnTitle(facts.name, request.kind, unit), source, points);
     m_tableModel->refresh();
     m_clear->setEnabled(true);
@@ -302,10 +310,15 @@ void GraphWindow::applyAxis(int axis)
     m_chart->applyAxisRange(axis, axisRange(mode, fields, m_chart->axisLengthCm(axis)), o->inverted());
 }
 
-void GraphWindow::applyAllAxes()
+void GraphWindow::applyAxisRanges()
 {
     for (int a = 0; a < MaxAxes; ++a)
         applyAxis(a);
+}
+
+void GraphWindow::applyAllAxes()
+{
+    applyAxisRanges();
     m_chart->replot();
 }
 

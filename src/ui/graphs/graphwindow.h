@@ -79,8 +79,11 @@ protected:
 private:
     void buildUi();
     QWidget *buildOptions();
+    // The graphs of one overview row; true when any was added. The chart is not replotted.
+    bool addChannelGraphs(qint64 station, int channel);
     bool addGraph(const GraphRequest &request, const presentation::ChannelFacts &facts);
     void applyAxis(int axis);
+    void applyAxisRanges();
     void applyAllAxes();
     void rebuildTable();
     void setOptionsShown(bool shown);
