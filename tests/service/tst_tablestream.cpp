@@ -106,7 +106,34 @@ private slots:
     void emptyLinesReserveNoRows();
     void endingInsideAValue_data();
     void endingInsideAValue();
+    void strayCarriageReturns_data();
+    void strayCarriageReturns();
 };
+
+// A lone CR ends a line, so CR CR LF is a line end and an empty line. Read in pieces, the line
+// numbers of an error must not depend on where a piece ends (a fuzzing find: a CR LF split between
+// two pieces counted as two empty lines).
+void TestTableStream::strayCarriageReturns_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("badLine");
+    QTest::newRow("plain") << QByteArray("\r\n\"1\",\r\n\"x\"y,\r\n") << 7;
+    QTest::newRow("after the header") << QByteArray("\r\r\n\"1\",\r\n\"x\"y,\r\n") << 8;
+    QTest::newRow("after a row") << QByteArray("\r\n\"1\",\r\r\n\"x\"y,\r\n") << 8;
+    QTest::newRow("at the end") << QByteArray("\r\n\"1\",\r\n\"x\"y,\r\r") << 7;
+}
+
+void TestTableStream::strayCarriageReturns()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(int, badLine);
+    const QByteArray text = stream({kVersion, kDefStart, R"("a=Integer,0,""a"","""",10,Data,""""")", kDefEnd}) + "\"a\"," + tail;
+    MemTable t;
+    QString error;
+    QVERIFY(!readTableStream(text, t, &error));
+    QCOMPARE(error, QStringLiteral("Tablica, redak %1: neispravni navodnici.").arg(badLine));
+    compareWithPieces(text);
+}
 
 void TestTableStream::readsEveryKind()
 {

@@ -859,6 +859,9 @@ TableStreamReader::Status TableStreamReader::State::readRows(LineScanner &scanne
         const char *lineStart = scanner.position();
         const int lineBefore = scanner.lineNumber();
         if (*lineStart == '\r' || *lineStart == '\n') {
+            // A CR that ends the piece may be the first half of a CR LF: the next piece decides.
+            if (*lineStart == '\r' && lineStart + 1 == end && !last)
+                break;
             Span ignored;
             scanner.nextValue(&ignored); // an empty line
             continue;
